@@ -1,0 +1,79 @@
+#include "host.h"
+
+#include <cstdlib>
+
+namespace {
+
+// mwSize is unsigned in MATLAB and signed in Octave; negative sizes never
+// occur, and read as huge they are refused all the same.
+template <typename Size>
+bool fits_count(Size value) {
+  return static_cast<unsigned long long>(value) <= INT32_MAX;
+}
+
+}  // namespace
+
+bool host_is_real_double(const mxArray* array) {
+  return mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array);
+}
+
+bool host_is_real_number(const mxArray* array) {
+  return (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array) &&
+         mxGetNumberOfElements(array) > 0;
+}
+
+bool host_fits_counts(const mxArray* array) {
+  const mwSize dimensions = mxGetNumberOfDimensions(array);
+  if (!fits_count(dimensions) || !fits_count(mxGetNumberOfElements(array)))
+    return false;
+  const mwSize* sizes = mxGetDimensions(array);
+  for (mwSize k = 0; k < dimensions; ++k)
+    if (!fits_count(sizes[k])) return false;
+  return true;
+}
+
+void host_require_doubles(const mxArray* array, const char* not_doubles,
+                          const char* too_large) {
+  if (!host_is_real_double(array)) host_fail(not_doubles);
+  if (!host_fits_counts(array)) host_fail(too_large);
+}
+
+int32_t host_dimensions(const mxArray* array) {
+  return static_cast<int32_t>(mxGetNumberOfDimensions(array));
+}
+
+int32_t host_size(const mxArray* array, int32_t k) {
+  if (k >= host_dimensions(array)) return 1;
+  return static_cast<int32_t>(mxGetDimensions(array)[k]);
+}
+
+int32_t* host_new_size_list(int32_t count) {
+  return static_cast<int32_t*>(
+      mxMalloc(static_cast<size_t>(count) * sizeof(int32_t)));
+}
+
+double* host_new_doubles(int32_t count) {
+  return static_cast<double*>(
+      mxMalloc(static_cast<size_t>(count) * sizeof(double)));
+}
+
+mxArray* host_create_doubles(int32_t dimensions, const int32_t* sizes) {
+  mwSize* host_sizes = static_cast<mwSize*>(
+      mxMalloc(static_cast<size_t>(dimensions) * sizeof(mwSize)));
+  for (int32_t k = 0; k < dimensions; ++k) host_sizes[k] = sizes[k];
+  mxArray* array =
+      mxCreateNumericArray(dimensions, host_sizes, mxDOUBLE_CLASS, mxREAL);
+  mxFree(host_sizes);
+  return array;
+}
+
+mxArray* host_create_matrix(int32_t rows, int32_t columns) {
+  return mxCreateDoubleMatrix(rows, columns, mxREAL);
+}
+
+void host_free(void* block) { mxFree(block); }
+
+void host_fail(const char* message) {
+  mexErrMsgTxt(message);
+  std::abort();  // not reached: the host's error call ends the call
+}
