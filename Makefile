@@ -1,0 +1,47 @@
+# make demo | test | bench: builds what is needed first, installing the
+# Debian packages it lacks when run as root.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+OCTAVE = octave-cli --norc --no-history
+
+BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
+OCTAVE_PACKAGES = octave liboctave-dev
+BENCH_PACKAGES = libopencv-imgproc-dev
+
+.PHONY: all demo test test-sanitize bench packages clean
+
+all: $(BUILD)/.built
+
+packages:
+	@command -v mkoctfile >/dev/null || tools/need-packages $(OCTAVE_PACKAGES)
+	@tools/need-packages $(BUILD_PACKAGES)
+
+$(BUILD)/.built: packages FORCE
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	@touch $@
+
+demo: all
+	$(OCTAVE) demo/histogram_demo.m $(BUILD)
+
+test: all test-sanitize
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: packages
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCOLOURPF_SANITIZE=ON >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: all
+	@tools/need-packages $(BENCH_PACKAGES)
+	cmake -S . -B $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	$(BUILD)/bench/histogram_bench
+	$(OCTAVE) bench/tintoval_vs_octave.m $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
+
+FORCE:

@@ -1,0 +1,20 @@
+% build_modules builds every module with mex in Octave, and the modules it
+% builds answer like the ones of the main build.
+
+%!test
+%! out = tempname();
+%! build_modules(out);
+%! here = pwd();
+%! unwind_protect
+%!   cd(out);
+%!   img = zeros(7, 7, 3);
+%!   img(5, 5, 1) = 255;
+%!   H = tintoval(img, [5; 5], [2; 1; 0]);
+%!   assert(which('tintoval'), fullfile(out, 'tintoval.mex'));
+%!   assert(H(1), 1.875 / 2.875, eps);
+%!   assert(H(8), 1 / 2.875, eps);
+%! unwind_protect_cleanup
+%!   cd(here);
+%!   confirm_recursive_rmdir(false, 'local');
+%!   rmdir(out, 's');
+%! end_unwind_protect

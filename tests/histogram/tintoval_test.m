@@ -1,0 +1,47 @@
+% tintoval inside Octave, against the built module.
+
+%!shared img, centres, shapes
+%! img = zeros(7, 7, 3);
+%! img(5, 4, 1) = 40; img(5, 5, 1) = 70; img(5, 6, 1) = 100;
+%! centres = [5; 5];
+%! shapes = [2; 1; 0];
+
+%!test
+%! [H, Z3, Z2] = tintoval(img, centres, shapes);
+%! S = 0.9375 + 1 + 0.9375;
+%! want = zeros(512, 1);
+%! want(2:4) = [0.9375; 1; 0.9375] * (1 / S);
+%! assert(H, want);
+%! assert(size(Z3), [3 100]);
+%! assert(size(Z2), [2 100]);
+
+%!test
+%! H = tintoval(img, [centres, centres], [shapes, [2; 1; pi/2]], 2.9, 0:64:256, [0; 256], [0 128 256]);
+%! assert(size(H), [4 * 1 * 2, 2]);
+%! assert(sum(H), [1 1], 1e-15);
+
+%!test
+%! [H, Z3, Z2] = tintoval(img, zeros(2, 0), zeros(3, 0), 0);
+%! assert(size(H), [512 0]);
+%! assert(size(Z3), [3 0 0]);
+%! assert(size(Z2), [2 0 0]);
+
+%!test
+%! planes = cat(3, img, ones(7, 7));
+%! assert(tintoval(planes, centres, shapes), tintoval(img, centres, shapes));
+
+%!error <At least 3 inputs are required> tintoval(img, centres)
+%!error <First input must be a full real double array> tintoval(uint8(img), centres, shapes)
+%!error <First input must be a full real double array> tintoval(single(img), centres, shapes)
+%!error <First input must at least a Matrix \(n x m x 3\)> tintoval(img(:, :, 1:2), centres, shapes)
+%!error <Second input must be a full real double array> tintoval(img, {1}, shapes)
+%!error <Second input be \(2 x N\)> tintoval(img, [1; 2; 3], shapes)
+%!error <Third input must be a full real double array> tintoval(img, centres, sparse(shapes))
+%!error <Third input be \(3 x N\)> tintoval(img, centres, [1; 2])
+%!error <Fourth input must be a number from 0 to 2147483647> tintoval(img, centres, shapes, -1)
+%!error <Fourth input must be a number from 0 to 2147483647> tintoval(img, centres, shapes, 'a')
+%!error <Fifth input must be a full real double array> tintoval(img, centres, shapes, 1, int8([0 1]))
+%!error <Fifth input be vector> tintoval(img, centres, shapes, 1, 0)
+%!error <Sixth input be \(1 x \(Nx \+ 1\)\) or \(\(Nx \+ 1\)x1\)> tintoval(img, centres, shapes, 1, [0 1], ones(2))
+%!error <Seven input be vector> tintoval(img, centres, shapes, 1, [0 1], [0 1], ones(1, 2, 2))
+%!error <Seventh input must be a full real double array> tintoval(img, centres, shapes, 1, [0 1], [0 1], [0 1] + 1i)
