@@ -32,7 +32,7 @@ for k = 1:size(modules, 1)
   if in_octave
     % mkoctfile takes its compiler flags from the environment.
     saved = getenv('CXXFLAGS');
-    setenv('CXXFLAGS', '-O2 -std=c++17 -ffp-contract=off -fvisibility=hidden');
+    setenv('CXXFLAGS', '-O2 -std=c++17 -ffp-contract=off -fno-trapping-math -fvisibility=hidden');
     try
       mex(include, '-o', fullfile(outdir, name), sources{:});
     catch err
@@ -45,7 +45,7 @@ for k = 1:size(modules, 1)
         'COMPFLAGS=$COMPFLAGS /std:c++17 /fp:precise', sources{:});
   else
     mex(include, '-outdir', outdir, '-output', name, ...
-        'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off -fvisibility=hidden', sources{:});
+        'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off -fno-trapping-math -fvisibility=hidden', sources{:});
   end
   copyfile(fullfile(folder, [name '.m']), outdir);
 end

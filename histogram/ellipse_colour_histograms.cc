@@ -1,6 +1,7 @@
 #include "ellipse_colour_histograms.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
 
 int32_t find_bin(double z, const double* E, int32_t nb) {
@@ -18,11 +19,19 @@ int32_t find_bin(double z, const double* E, int32_t nb) {
 
 namespace {
 
-// Bin lookup of one channel. For finite, non-decreasing edges the bin is
-// the largest k <= nb-1 with E[k] <= z, which is what the bisection finds;
-// it is reached faster from a guess by even spacing, moved by comparisons
-// with the neighbouring edges until E[k] <= z < E[k+1]. Other edges (NaN,
-// unordered, infinite) keep the bisection itself.
+// The row loops are compiled into each instruction-set variant of the scan.
+#if defined(__GNUC__)
+#define COLOURPF_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define COLOURPF_ALWAYS_INLINE inline
+#endif
+
+// Bin lookup of one channel outside the vector path. For finite,
+// non-decreasing edges the bin is the largest k <= nb-1 with E[k] <= z,
+// which is what the bisection finds; it is reached faster from a guess by
+// even spacing, moved by comparisons with the neighbouring edges until
+// E[k] <= z < E[k+1]. Other edges (NaN, unordered, infinite) keep the
+// bisection itself.
 struct ChannelBins {
   const double* edges;
   int32_t count;
@@ -54,6 +63,43 @@ inline int32_t channel_bin(const ChannelBins& bins, double z) {
   return k;
 }
 
+// Evenly spaced edges, E[k] == first + k * step to the bit for every k. The
+// bin of z in [first, last] is then found without reading the edges: with
+// the spacing not lost in rounding (see even_bins), (z - first) / step lies
+// within a hair of [t, t + 1) for the true bin t, so its nearest whole
+// number, capped at nb - 1, is t or t + 1, and one step down where z lies
+// below the recomputed edge gives t: the largest k <= nb-1 with E[k] <= z,
+// the bisection's bin. Whole numbers are held in doubles so that a run of
+// samples goes through vector registers.
+struct EvenBins {
+  double first, last, step, per_unit, top;
+};
+
+bool even_bins(const double* E, int32_t nb, EvenBins* bins) {
+  const double first = E[0], last = E[nb], step = (last - first) / nb;
+  if (!(step > 0 && std::isfinite(last - first)) ||
+      std::fabs(first) + std::fabs(last) > 1099511627776.0 * step)  // 2^40
+    return false;
+  for (int32_t k = 0; k <= nb; ++k)
+    if (!(E[k] == first + static_cast<double>(k) * step)) return false;
+  *bins = {first, last, step, 1 / step, static_cast<double>(nb - 1)};
+  return true;
+}
+
+constexpr double kTwoTo52 = 4503599627370496.0;
+
+// The bin of z, for z within [first, last]; anything for other z.
+COLOURPF_ALWAYS_INLINE double even_bin(const EvenBins& e, double z) {
+  const double guess = (z - e.first) * e.per_unit;
+  double k = (guess + kTwoTo52) - kTwoTo52;  // nearest whole number
+  k = k < e.top ? k : e.top;
+  return k - (z < e.first + k * e.step ? 1.0 : 0.0);
+}
+
+COLOURPF_ALWAYS_INLINE bool within(const EvenBins& e, double z) {
+  return e.first <= z && z <= e.last;
+}
+
 // Whole positions from trunc(centre - extent) while <= centre + extent,
 // limited to 1..size. False when there are none (NaN bounds included).
 bool scan_range(double centre, double extent, int32_t size, int32_t* first,
@@ -76,21 +122,105 @@ bool scan_range(double centre, double extent, int32_t size, int32_t* first,
 // - dx^2). For half-axes in [kMinAxis, kMaxAxis] and centres within
 // kMaxCentre, dx and dy are exact, the computed q is within 2^-26 of the
 // exact one, and t0 and hw are within 0.05 positions of theirs; so every
-// row outside the widened chord has a computed q >= 1 and adds nothing.
-// Rows are dropped, never reordered: results do not change by a bit.
+// row outside the chord widened by one has a computed q >= 1 and adds
+// nothing. Rows are dropped, never reordered: results do not change by a bit.
 constexpr double kChordSlack = 9.5367431640625e-07;  // 2^-20
 constexpr double kMinAxis = 0.25, kMaxAxis = 1048576, kMaxCentre = 16777216;
+
+// Rows are handled in runs of at most kRun: first every weight of the run
+// (zero outside the ellipse), then every cell, both in vector registers, and
+// last the sums in row order.
+constexpr int32_t kRun = 64;
 
 struct Region {
   double xc, yc, a, b, c, s, a2, b2;
 };
 
+struct Channels {
+  const double* plane[3];
+  ChannelBins bins[3];
+  EvenBins even[3];
+  bool all_even;
+  bool avx;
+  int32_t Nx, Nxy;
+};
+
+// Rows go through the vector registers in whole blocks of kBlock, so that
+// no scalar remainder is left; the rows a run's last block has beyond the
+// run are computed and then ignored.
+constexpr int32_t kBlock = 4;
+
+// Offsets 0 .. kRun - 1 of the rows of a run, as doubles: adding them to the
+// run's first row gives each row exactly, and loads them without converting.
+constexpr double kRowOffsets[kRun] = {
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+    32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
+    48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+
+// Kernel weights of rows y0 .. y0 + count - 1 of the column whose offset
+// gives dxs = dx sin(theta) and dxc = dx cos(theta); 0 where q >= 1 or NaN.
+COLOURPF_ALWAYS_INLINE void run_weights(const Region& r, double dxs,
+                                        double dxc, double y0, int32_t count,
+                                        double* __restrict weight) {
+  const double yc = r.yc, c = r.c, s = r.s, a2 = r.a2, b2 = r.b2;
+  for (int32_t j = 0; j < count; ++j) {
+    const double dy = (y0 + kRowOffsets[j]) - yc;
+    const double u = dy * c - dxs;
+    const double v = dy * s + dxc;
+    const double q = (u * u) / b2 + (v * v) / a2;
+    const double w = 1 - q * q;
+    weight[j] = q < 1 ? w : 0.0;
+  }
+}
+
+// Cells of a run with evenly spaced edges, plus one; 0 where there is no
+// weight or a channel has no bin. z[p] points at the run's first pixel of
+// channel p, and count pixels may be read from each.
+COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
+                                      const double* const* z,
+                                      const double* __restrict weight,
+                                      int32_t count, double* __restrict cell) {
+  const EvenBins e1 = ch.even[0], e2 = ch.even[1], e3 = ch.even[2];
+  const double* __restrict z1 = z[0];
+  const double* __restrict z2 = z[1];
+  const double* __restrict z3 = z[2];
+  const double Nx = ch.Nx, Nxy = ch.Nxy;
+  for (int32_t j = 0; j < count; ++j) {
+    const double a = z1[j], b = z2[j], c = z3[j];
+    const double index =
+        even_bin(e1, a) + Nx * even_bin(e2, b) + Nxy * even_bin(e3, c);
+    const bool binned =
+        weight[j] > 0 && within(e1, a) && within(e2, b) && within(e3, c);
+    cell[j] = binned ? index + 1 : 0.0;
+  }
+}
+
+// Adds the weights of one region to its column in visiting order. The
+// cell being filled is kept in a register while consecutive samples land in
+// it; every cell still takes its weights one at a time, in order.
+struct Accumulator {
+  double* column;
+  int32_t cell;
+  double value;
+
+  explicit Accumulator(double* column)
+      : column(column), cell(0), value(column[0]) {}
+  void add(int32_t to, double w) {
+    if (to != cell) {
+      column[cell] = value;
+      cell = to;
+      value = column[to];
+    }
+    value += w;
+  }
+  void flush() { column[cell] = value; }
+};
+
 // Scans region r and adds its weights into column; returns the weight sum.
-double scan_region(const Region& r, const double* plane1, const double* plane2,
-                   const double* plane3, int32_t n, int32_t m,
-                   const ChannelBins& bins1, const ChannelBins& bins2,
-                   const ChannelBins& bins3, int32_t Nx, int32_t Nxy,
-                   double* column) {
+COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
+                                          int32_t n, int32_t m,
+                                          double* column) {
   const double ac = r.a * r.c, bs = r.b * r.s, as = r.a * r.s, bc = r.b * r.c;
   const double ex = std::sqrt(ac * ac + bs * bs);
   const double ey = std::sqrt(as * as + bc * bc);
@@ -106,7 +236,10 @@ double scan_region(const Region& r, const double* plane1, const double* plane2,
   const double chord_centre = r.c * r.s * (r.a2 - r.b2) / ex2;
   const double chord_scale = r.a * r.b / ex2;
 
+  double weight[kRun], cell[kRun], tail[3][kRun];
+  const ptrdiff_t plane_size = static_cast<ptrdiff_t>(n) * m;
   double sum = 0.0;
+  Accumulator histogram(column);
   for (int32_t x = x_first; x <= x_last; ++x) {
     const double dx = x - r.xc;
     int32_t y_begin = y_first, y_end = y_last;
@@ -121,26 +254,77 @@ double scan_region(const Region& r, const double* plane1, const double* plane2,
     }
     const double dxs = dx * r.s, dxc = dx * r.c;
     const ptrdiff_t column_start = static_cast<ptrdiff_t>(x - 1) * n - 1;
-    for (int32_t y = y_begin; y <= y_end; ++y) {
-      const double dy = y - r.yc;
-      const double u = dy * r.c - dxs;
-      const double v = dy * r.s + dxc;
-      const double q = (u * u) / r.b2 + (v * v) / r.a2;
-      if (!(q < 1)) continue;
-      const double w = 1 - q * q;
-      sum += w;
-      const ptrdiff_t pixel = column_start + y;
-      const int32_t K = channel_bin(bins1, plane1[pixel]);
-      if (K < 0) continue;
-      const int32_t M = channel_bin(bins2, plane2[pixel]);
-      if (M < 0) continue;
-      const int32_t L = channel_bin(bins3, plane3[pixel]);
-      if (L < 0) continue;
-      column[K + Nx * M + Nxy * L] += w;
+    for (int32_t y0 = y_begin; y0 <= y_end; y0 += kRun) {
+      const int32_t count = y_end - y0 + 1 < kRun ? y_end - y0 + 1 : kRun;
+      const ptrdiff_t pixel = column_start + y0;
+      const int32_t blocks = (count + kBlock - 1) / kBlock * kBlock;
+      run_weights(r, dxs, dxc, y0, blocks, weight);
+      if (ch.all_even) {
+        const double* z[3];
+        for (int p = 0; p < 3; ++p) {
+          z[p] = ch.plane[p] + pixel;
+          // A last block that would read past the plane reads a copy.
+          if (pixel + blocks > plane_size) {
+            std::fill(tail[p], tail[p] + kRun, 0.0);
+            std::copy(z[p], z[p] + count, tail[p]);
+            z[p] = tail[p];
+          }
+        }
+        run_cells(ch, z, weight, blocks, cell);
+        // Adding the zero weight of an outside row leaves the sum as it is.
+        for (int32_t j = 0; j < count; ++j) {
+          sum += weight[j];
+          if (cell[j] > 0)
+            histogram.add(static_cast<int32_t>(cell[j]) - 1, weight[j]);
+        }
+        continue;
+      }
+      for (int32_t j = 0; j < count; ++j) {
+        if (!(weight[j] > 0)) continue;
+        sum += weight[j];
+        const int32_t K = channel_bin(ch.bins[0], ch.plane[0][pixel + j]);
+        if (K < 0) continue;
+        const int32_t M = channel_bin(ch.bins[1], ch.plane[1][pixel + j]);
+        if (M < 0) continue;
+        const int32_t L = channel_bin(ch.bins[2], ch.plane[2][pixel + j]);
+        if (L < 0) continue;
+        histogram.add(K + ch.Nx * M + ch.Nxy * L, weight[j]);
+      }
     }
   }
+  histogram.flush();
   return sum;
 }
+
+// scan_region compiled for the baseline instruction set and, on x86-64, for
+// AVX, whose vector registers are twice as wide. Both run the same
+// operations in the same order and give the same bits; the processor
+// decides which runs.
+double scan_region_baseline(const Region& r, const Channels& ch, int32_t n,
+                            int32_t m, double* column) {
+  return scan_region(r, ch, n, m, column);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) double scan_region_avx(const Region& r,
+                                                      const Channels& ch,
+                                                      int32_t n, int32_t m,
+                                                      double* column) {
+  return scan_region(r, ch, n, m, column);
+}
+
+bool processor_has_avx() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx");
+}
+#else
+double scan_region_avx(const Region& r, const Channels& ch, int32_t n,
+                       int32_t m, double* column) {
+  return scan_region(r, ch, n, m, column);
+}
+
+bool processor_has_avx() { return false; }
+#endif
 
 }  // namespace
 
@@ -151,14 +335,19 @@ void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
                                int32_t Nz, double* H) {
   if (N <= 0) return;
   const ptrdiff_t plane = static_cast<ptrdiff_t>(n) * m;
-  const double* plane1 = image;
-  const double* plane2 = image + plane;
-  const double* plane3 = image + 2 * plane;
-  const ChannelBins bins1 = channel_bins(E1, Nx);
-  const ChannelBins bins2 = channel_bins(E2, Ny);
-  const ChannelBins bins3 = channel_bins(E3, Nz);
-  const int32_t Nxy = Nx * Ny;
-  const int32_t h = Nxy * Nz;
+  Channels ch;
+  const double* edges[3] = {E1, E2, E3};
+  const int32_t bins[3] = {Nx, Ny, Nz};
+  ch.all_even = true;
+  for (int p = 0; p < 3; ++p) {
+    ch.plane[p] = image + p * plane;
+    ch.bins[p] = channel_bins(edges[p], bins[p]);
+    ch.all_even = even_bins(edges[p], bins[p], &ch.even[p]) && ch.all_even;
+  }
+  ch.avx = processor_has_avx();
+  ch.Nx = Nx;
+  ch.Nxy = Nx * Ny;
+  const int32_t h = ch.Nxy * Nz;
 
   for (int32_t i = 0; i < N; ++i) {
     Region r;
@@ -179,8 +368,8 @@ void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
     r.b2 = r.b * r.b;
 
     double* column = H + static_cast<ptrdiff_t>(i) * h;
-    const double sum = scan_region(r, plane1, plane2, plane3, n, m, bins1,
-                                   bins2, bins3, Nx, Nxy, column);
+    const double sum = ch.avx ? scan_region_avx(r, ch, n, m, column)
+                              : scan_region_baseline(r, ch, n, m, column);
     const double scale = sum == 0 ? 1.0 : 1 / sum;
     for (int32_t k = 0; k < h; ++k) column[k] *= scale;
   }
