@@ -174,13 +174,12 @@ COLOURPF_ALWAYS_INLINE void run_weights(const Region& r, double dxs,
   }
 }
 
-// Cells of a run with evenly spaced edges, plus one; 0 where there is no
-// weight or a channel has no bin. z[p] points at the run's first pixel of
+// Cells of a run with evenly spaced edges, plus one; 0 where a channel has
+// no bin. z[p] points at the run's first pixel of
 // channel p, and count pixels may be read from each.
 COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
-                                      const double* const* z,
-                                      const double* __restrict weight,
-                                      int32_t count, double* __restrict cell) {
+                                      const double* const* z, int32_t count,
+                                      double* __restrict cell) {
   const EvenBins e1 = ch.even[0], e2 = ch.even[1], e3 = ch.even[2];
   const double* __restrict z1 = z[0];
   const double* __restrict z2 = z[1];
@@ -190,32 +189,16 @@ COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
     const double a = z1[j], b = z2[j], c = z3[j];
     const double index =
         even_bin(e1, a) + Nx * even_bin(e2, b) + Nxy * even_bin(e3, c);
-    const bool binned =
-        weight[j] > 0 && within(e1, a) && within(e2, b) && within(e3, c);
+    const bool binned = within(e1, a) && within(e2, b) && within(e3, c);
     cell[j] = binned ? index + 1 : 0.0;
   }
 }
 
-// Adds the weights of one region to its column in visiting order. The
-// cell being filled is kept in a register while consecutive samples land in
-// it; every cell still takes its weights one at a time, in order.
-struct Accumulator {
-  double* column;
-  int32_t cell;
-  double value;
-
-  explicit Accumulator(double* column)
-      : column(column), cell(0), value(column[0]) {}
-  void add(int32_t to, double w) {
-    if (to != cell) {
-      column[cell] = value;
-      cell = to;
-      value = column[to];
-    }
-    value += w;
-  }
-  void flush() { column[cell] = value; }
-};
+#if defined(__GNUC__)
+#define COLOURPF_PREFETCH(address) __builtin_prefetch(address)
+#else
+#define COLOURPF_PREFETCH(address) ((void)(address))
+#endif
 
 // Scans region r and adds its weights into column; returns the weight sum.
 COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
@@ -239,7 +222,6 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
   double weight[kRun], cell[kRun], tail[3][kRun];
   const ptrdiff_t plane_size = static_cast<ptrdiff_t>(n) * m;
   double sum = 0.0;
-  Accumulator histogram(column);
   for (int32_t x = x_first; x <= x_last; ++x) {
     const double dx = x - r.xc;
     int32_t y_begin = y_first, y_end = y_last;
@@ -254,6 +236,10 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
     }
     const double dxs = dx * r.s, dxc = dx * r.c;
     const ptrdiff_t column_start = static_cast<ptrdiff_t>(x - 1) * n - 1;
+    // The next column's rows are fetched while this one is scanned.
+    for (int p = 0; p < 3; ++p)
+      for (int32_t y = y_begin; y <= y_end + 8; y += 8)
+        COLOURPF_PREFETCH(ch.plane[p] + column_start + n + y);
     for (int32_t y0 = y_begin; y0 <= y_end; y0 += kRun) {
       const int32_t count = y_end - y0 + 1 < kRun ? y_end - y0 + 1 : kRun;
       const ptrdiff_t pixel = column_start + y0;
@@ -270,12 +256,12 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
             z[p] = tail[p];
           }
         }
-        run_cells(ch, z, weight, blocks, cell);
-        // Adding the zero weight of an outside row leaves the sum as it is.
+        run_cells(ch, z, blocks, cell);
+        // Adding the zero weight of an outside row leaves the sum, and the
+        // cell it may name, as they are.
         for (int32_t j = 0; j < count; ++j) {
           sum += weight[j];
-          if (cell[j] > 0)
-            histogram.add(static_cast<int32_t>(cell[j]) - 1, weight[j]);
+          if (cell[j] > 0) column[static_cast<int32_t>(cell[j]) - 1] += weight[j];
         }
         continue;
       }
@@ -288,11 +274,10 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
         if (M < 0) continue;
         const int32_t L = channel_bin(ch.bins[2], ch.plane[2][pixel + j]);
         if (L < 0) continue;
-        histogram.add(K + ch.Nx * M + ch.Nxy * L, weight[j]);
+        column[K + ch.Nx * M + ch.Nxy * L] += weight[j];
       }
     }
   }
-  histogram.flush();
   return sum;
 }
 
