@@ -69,10 +69,12 @@ inline int32_t channel_bin(const ChannelBins& bins, double z) {
 // within a hair of [t, t + 1) for the true bin t, so its nearest whole
 // number, capped at nb - 1, is t or t + 1, and one step down where z lies
 // below the recomputed edge gives t: the largest k <= nb-1 with E[k] <= z,
-// the bisection's bin. Whole numbers are held in doubles so that a run of
-// samples goes through vector registers.
+// the bisection's bin. With first = 0 and a power-of-two step, z / step is
+// exact and its whole part is the bin itself. Whole numbers are held in
+// doubles so that a run of samples goes through vector registers.
 struct EvenBins {
   double first, last, step, per_unit, top;
+  bool exact;  // first is 0 and step a power of two
 };
 
 bool even_bins(const double* E, int32_t nb, EvenBins* bins) {
@@ -82,17 +84,25 @@ bool even_bins(const double* E, int32_t nb, EvenBins* bins) {
     return false;
   for (int32_t k = 0; k <= nb; ++k)
     if (!(E[k] == first + static_cast<double>(k) * step)) return false;
-  *bins = {first, last, step, 1 / step, static_cast<double>(nb - 1)};
+  int exponent;
+  const bool exact = first == 0 && std::frexp(step, &exponent) == 0.5;
+  *bins = {first, last, step, 1 / step, static_cast<double>(nb - 1), exact};
   return true;
 }
 
 constexpr double kTwoTo52 = 4503599627370496.0;
 
-// The bin of z, for z within [first, last]; anything for other z.
+// The bin of z, for z within [first, last]; anything for other z. Exact
+// selects the edges that are exact (see EvenBins).
+template <bool exact>
 COLOURPF_ALWAYS_INLINE double even_bin(const EvenBins& e, double z) {
   const double guess = (z - e.first) * e.per_unit;
-  double k = (guess + kTwoTo52) - kTwoTo52;  // nearest whole number
-  k = k < e.top ? k : e.top;
+  const double nearest = (guess + kTwoTo52) - kTwoTo52;
+  if (exact) {
+    const double whole = nearest - (nearest > guess ? 1.0 : 0.0);
+    return whole < e.top ? whole : e.top;
+  }
+  const double k = nearest < e.top ? nearest : e.top;
   return k - (z < e.first + k * e.step ? 1.0 : 0.0);
 }
 
@@ -122,7 +132,7 @@ bool scan_range(double centre, double extent, int32_t size, int32_t* first,
 // - dx^2). For half-axes in [kMinAxis, kMaxAxis] and centres within
 // kMaxCentre, dx and dy are exact, the computed q is within 2^-26 of the
 // exact one, and t0 and hw are within 0.05 positions of theirs; so every
-// row outside the chord widened by one has a computed q >= 1 and adds
+// row outside the chord widened by 1/8 has a computed q >= 1 and adds
 // nothing. Rows are dropped, never reordered: results do not change by a bit.
 constexpr double kChordSlack = 9.5367431640625e-07;  // 2^-20
 constexpr double kMinAxis = 0.25, kMaxAxis = 1048576, kMaxCentre = 16777216;
@@ -140,7 +150,7 @@ struct Channels {
   const double* plane[3];
   ChannelBins bins[3];
   EvenBins even[3];
-  bool all_even;
+  bool all_even, all_exact;
   bool avx;
   int32_t Nx, Nxy;
 };
@@ -177,6 +187,7 @@ COLOURPF_ALWAYS_INLINE void run_weights(const Region& r, double dxs,
 // Cells of a run with evenly spaced edges, plus one; 0 where a channel has
 // no bin. z[p] points at the run's first pixel of
 // channel p, and count pixels may be read from each.
+template <bool exact>
 COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
                                       const double* const* z, int32_t count,
                                       double* __restrict cell) {
@@ -188,7 +199,8 @@ COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
   for (int32_t j = 0; j < count; ++j) {
     const double a = z1[j], b = z2[j], c = z3[j];
     const double index =
-        even_bin(e1, a) + Nx * even_bin(e2, b) + Nxy * even_bin(e3, c);
+        even_bin<exact>(e1, a) + Nx * even_bin<exact>(e2, b) +
+        Nxy * even_bin<exact>(e3, c);
     const bool binned = within(e1, a) && within(e2, b) && within(e3, c);
     cell[j] = binned ? index + 1 : 0.0;
   }
@@ -229,7 +241,7 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
       const double rad = (1 + kChordSlack) * ex2 - dx * dx;
       if (rad < 0) continue;
       const double mid = r.yc + dx * chord_centre;
-      const double half = chord_scale * std::sqrt(rad) + 1;
+      const double half = chord_scale * std::sqrt(rad) + 0.125;
       const double lo = std::ceil(mid - half), hi = std::floor(mid + half);
       if (lo > y_begin) y_begin = static_cast<int32_t>(lo);
       if (hi < y_end) y_end = static_cast<int32_t>(hi);
@@ -256,7 +268,10 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
             z[p] = tail[p];
           }
         }
-        run_cells(ch, z, blocks, cell);
+        if (ch.all_exact)
+          run_cells<true>(ch, z, blocks, cell);
+        else
+          run_cells<false>(ch, z, blocks, cell);
         // Adding the zero weight of an outside row leaves the sum, and the
         // cell it may name, as they are.
         for (int32_t j = 0; j < count; ++j) {
@@ -323,11 +338,12 @@ void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
   Channels ch;
   const double* edges[3] = {E1, E2, E3};
   const int32_t bins[3] = {Nx, Ny, Nz};
-  ch.all_even = true;
+  ch.all_even = ch.all_exact = true;
   for (int p = 0; p < 3; ++p) {
     ch.plane[p] = image + p * plane;
     ch.bins[p] = channel_bins(edges[p], bins[p]);
     ch.all_even = even_bins(edges[p], bins[p], &ch.even[p]) && ch.all_even;
+    ch.all_exact = ch.all_even && ch.even[p].exact && ch.all_exact;
   }
   ch.avx = processor_has_avx();
   ch.Nx = Nx;
