@@ -23,7 +23,7 @@ $(BUILD)/.built: packages FORCE
 	@touch $@
 
 demo: all
-	$(OCTAVE) demo/histogram_demo.m $(BUILD)
+	$(OCTAVE) --eval "addpath('demo'); histogram_demo('$(BUILD)')"
 
 test: all test-sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -39,7 +39,7 @@ bench: all
 	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/bench/histogram_bench
-	$(OCTAVE) bench/tintoval_vs_octave.m $(BUILD)
+	$(OCTAVE) --eval "addpath('bench'); tintoval_vs_octave('$(BUILD)')"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

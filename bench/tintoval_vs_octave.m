@@ -1,9 +1,31 @@
-% Times tintoval against the same histograms computed in vectorised
-% Octave (bounding box, mask, lookup, accumarray), on one 480 x 640 image of
-% random pixel values with 500 ellipses, and prints the ratio.
-% Run: octave-cli --norc --no-history bench/tintoval_vs_octave.m BUILD_DIR
+function tintoval_vs_octave(build)
+%TINTOVAL_VS_OCTAVE Time tintoval against vectorised Octave code.
+%   TINTOVAL_VS_OCTAVE(BUILD) times tintoval, from BUILD/mex, against the
+%   same histograms computed in vectorised Octave (bounding box, mask,
+%   lookup, accumarray), on one 480 x 640 image of random pixel values with
+%   500 ellipses, and prints the ratio.
 
-1;
+  addpath(fullfile(build, 'mex'));
+
+  rand('seed', 1);
+  rows = 480;
+  columns = 640;
+  regions = 500;
+  img = floor(256 * rand(rows, columns, 3));
+  centres = [31 + (columns - 62) * rand(1, regions); 31 + (rows - 62) * rand(1, regions)];
+  shapes = [20 + 10 * rand(1, regions); 15 + 10 * rand(1, regions); zeros(1, regions)];
+  E = 0:32:256;
+
+  H = tintoval(img, centres, shapes);
+  reference = vectorised_histograms(img, centres, shapes, E, E, E);
+  fprintf('largest difference between the two: %.3g\n', max(abs(H(:) - reference(:))));
+
+  module = best_time(@() tintoval(img, centres, shapes), 20);
+  octave = best_time(@() vectorised_histograms(img, centres, shapes, E, E, E), 3);
+  fprintf('tintoval, %d regions:            %9.3f ms\n', regions, 1e3 * module);
+  fprintf('vectorised Octave, same regions: %9.3f ms\n', 1e3 * octave);
+  fprintf('tintoval is %.0f times faster\n', octave / module);
+end
 
 function k = bin_index(E, z)
 % Bin from 1 of each value z, E(k) <= z < E(k+1), the last edge in the last
@@ -67,29 +89,3 @@ for r = 1:repeats
   t = min(t, toc);
 end
 end
-
-build = 'build';
-if exist('argv', 'builtin') && ~isempty(argv())
-  args = argv();
-  build = args{1};
-end
-addpath(fullfile(build, 'mex'));
-
-rand('seed', 1);
-rows = 480;
-columns = 640;
-regions = 500;
-img = floor(256 * rand(rows, columns, 3));
-centres = [31 + (columns - 62) * rand(1, regions); 31 + (rows - 62) * rand(1, regions)];
-shapes = [20 + 10 * rand(1, regions); 15 + 10 * rand(1, regions); zeros(1, regions)];
-E = 0:32:256;
-
-H = tintoval(img, centres, shapes);
-reference = vectorised_histograms(img, centres, shapes, E, E, E);
-fprintf('largest difference between the two: %.3g\n', max(abs(H(:) - reference(:))));
-
-module = best_time(@() tintoval(img, centres, shapes), 20);
-octave = best_time(@() vectorised_histograms(img, centres, shapes, E, E, E), 3);
-fprintf('tintoval, %d regions:            %9.3f ms\n', regions, 1e3 * module);
-fprintf('vectorised Octave, same regions: %9.3f ms\n', 1e3 * octave);
-fprintf('tintoval is %.0f times faster\n', octave / module);
