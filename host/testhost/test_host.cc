@@ -114,7 +114,8 @@ Call call(int nlhs, const std::vector<const mxArray*>& arguments) {
   }
   ledger = Ledger{};
   for (std::size_t k = 0; k < arguments.size(); ++k)
-    if (std::memcmp(arguments[k]->values.data(), before[k].data(),
+    if (!before[k].empty() &&
+        std::memcmp(arguments[k]->values.data(), before[k].data(),
                     before[k].size() * sizeof(double)) != 0)
       result.arguments_changed = true;
   return result;
