@@ -305,7 +305,7 @@ double scan_region_baseline(const Region& r, const Channels& ch, int32_t n,
   return scan_region(r, ch, n, m, column);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(COLOURPF_BASELINE_ONLY)
 __attribute__((target("avx"))) double scan_region_avx(const Region& r,
                                                       const Channels& ch,
                                                       int32_t n, int32_t m,
