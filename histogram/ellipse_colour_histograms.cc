@@ -1,7 +1,7 @@
 #include "ellipse_colour_histograms.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 int32_t find_bin(double z, const double* E, int32_t nb) {
@@ -185,8 +185,8 @@ COLOURPF_ALWAYS_INLINE void run_weights(const Region& r, double dxs,
 }
 
 // Cells of a run with evenly spaced edges, plus one; 0 where a channel has
-// no bin. z[p] points at the run's first pixel of
-// channel p, and count pixels may be read from each.
+// no bin. z[p] points at the run's first pixel of channel p, and count
+// pixels may be read from each.
 template <bool exact>
 COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
                                       const double* const* z, int32_t count,
@@ -249,9 +249,10 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
     const double dxs = dx * r.s, dxc = dx * r.c;
     const ptrdiff_t column_start = static_cast<ptrdiff_t>(x - 1) * n - 1;
     // The next column's rows are fetched while this one is scanned.
-    for (int p = 0; p < 3; ++p)
-      for (int32_t y = y_begin; y <= y_end + 8; y += 8)
-        COLOURPF_PREFETCH(ch.plane[p] + column_start + n + y);
+    if (x < x_last)
+      for (int p = 0; p < 3; ++p)
+        for (ptrdiff_t y = y_begin; y <= ptrdiff_t{y_end} + 8; y += 8)
+          COLOURPF_PREFETCH(ch.plane[p] + column_start + n + y);
     for (int32_t y0 = y_begin; y0 <= y_end; y0 += kRun) {
       const int32_t count = y_end - y0 + 1 < kRun ? y_end - y0 + 1 : kRun;
       const ptrdiff_t pixel = column_start + y0;
@@ -276,7 +277,8 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
         // cell it may name, as they are.
         for (int32_t j = 0; j < count; ++j) {
           sum += weight[j];
-          if (cell[j] > 0) column[static_cast<int32_t>(cell[j]) - 1] += weight[j];
+          if (cell[j] > 0)
+            column[static_cast<int32_t>(cell[j]) - 1] += weight[j];
         }
         continue;
       }
