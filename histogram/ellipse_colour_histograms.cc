@@ -170,15 +170,26 @@ constexpr double kRowOffsets[kRun] = {
 
 // Kernel weights of rows y0 .. y0 + count - 1 of the column whose offset
 // gives dxs = dx sin(theta) and dxc = dx cos(theta); 0 where q >= 1 or NaN.
+// Upright regions (cos theta = 1 and sin theta = 0 exactly) have u = dy and
+// v = dx to the bit, up to the sign of a zero, so their q is dy^2 / b^2 plus
+// the column's term dx^2 / a^2, formed once: the same value with half the
+// divisions.
+template <bool upright>
 COLOURPF_ALWAYS_INLINE void run_weights(const Region& r, double dxs,
                                         double dxc, double y0, int32_t count,
                                         double* __restrict weight) {
   const double yc = r.yc, c = r.c, s = r.s, a2 = r.a2, b2 = r.b2;
+  const double column_term = (dxc * dxc) / a2;
   for (int32_t j = 0; j < count; ++j) {
     const double dy = (y0 + kRowOffsets[j]) - yc;
-    const double u = dy * c - dxs;
-    const double v = dy * s + dxc;
-    const double q = (u * u) / b2 + (v * v) / a2;
+    double q;
+    if (upright) {
+      q = (dy * dy) / b2 + column_term;
+    } else {
+      const double u = dy * c - dxs;
+      const double v = dy * s + dxc;
+      q = (u * u) / b2 + (v * v) / a2;
+    }
     const double w = 1 - q * q;
     weight[j] = q < 1 ? w : 0.0;
   }
@@ -227,6 +238,7 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
   const bool chord = r.a >= kMinAxis && r.a <= kMaxAxis && r.b >= kMinAxis &&
                      r.b <= kMaxAxis && std::fabs(r.xc) <= kMaxCentre &&
                      std::fabs(r.yc) <= kMaxCentre;
+  const bool upright = r.c == 1 && r.s == 0;
   const double ex2 = ex * ex;
   const double chord_centre = r.c * r.s * (r.a2 - r.b2) / ex2;
   const double chord_scale = r.a * r.b / ex2;
@@ -257,7 +269,10 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
       const int32_t count = y_end - y0 + 1 < kRun ? y_end - y0 + 1 : kRun;
       const ptrdiff_t pixel = column_start + y0;
       const int32_t blocks = (count + kBlock - 1) / kBlock * kBlock;
-      run_weights(r, dxs, dxc, y0, blocks, weight);
+      if (upright)
+        run_weights<true>(r, dxs, dxc, y0, blocks, weight);
+      else
+        run_weights<false>(r, dxs, dxc, y0, blocks, weight);
       if (ch.all_even) {
         const double* z[3];
         for (int p = 0; p < 3; ++p) {
