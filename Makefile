@@ -40,6 +40,8 @@ bench: all
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/bench/histogram_bench
 	$(OCTAVE) --eval "addpath('bench'); tintoval_vs_octave('$(BUILD)')"
+	$(BUILD)/bench/resampling_bench
+	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -19,6 +19,7 @@ end
 % Module, its folder, its core sources.
 modules = {
   'tintoval', 'histogram', {'ellipse_colour_histograms.cc'}
+  'lotdraw', 'resampling', {'resample_indices.cc', 'rand_sequence.cc'}
 };
 
 in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;

@@ -47,6 +47,14 @@ int32_t host_size(const mxArray* array, int32_t k) {
   return static_cast<int32_t>(mxGetDimensions(array)[k]);
 }
 
+int32_t host_rows(const mxArray* array) {
+  return static_cast<int32_t>(mxGetM(array));
+}
+
+int32_t host_columns(const mxArray* array) {
+  return static_cast<int32_t>(mxGetN(array));
+}
+
 int32_t* host_new_size_list(int32_t count) {
   return static_cast<int32_t*>(
       mxMalloc(static_cast<size_t>(count) * sizeof(int32_t)));

@@ -35,6 +35,11 @@ void host_require_doubles(const mxArray* array, const char* not_doubles,
 int32_t host_dimensions(const mxArray* array);
 int32_t host_size(const mxArray* array, int32_t k);
 
+// The row count (mxGetM) and the column count (mxGetN: the product of the
+// sizes after the first) of an array that host_fits_counts accepts.
+int32_t host_rows(const mxArray* array);
+int32_t host_columns(const mxArray* array);
+
 // A size list of count 32-bit sizes from the host's allocator.
 int32_t* host_new_size_list(int32_t count);
 

@@ -13,6 +13,8 @@
 %!   assert(which('tintoval'), fullfile(out, 'tintoval.mex'));
 %!   assert(H(1), 1.875 / 2.875, eps);
 %!   assert(H(8), 1 / 2.875, eps);
+%!   assert(which('lotdraw'), fullfile(out, 'lotdraw.mex'));
+%!   assert(lotdraw([0 1 0]), [2 2 2]);
 %! unwind_protect_cleanup
 %!   cd(here);
 %!   confirm_recursive_rmdir(false, 'local');

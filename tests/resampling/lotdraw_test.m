@@ -1,0 +1,45 @@
+% lotdraw inside Octave, against the built module.
+
+%!test
+%! for p = {[0.2; 0.5; 0.3], [0.2 0.5 0.3], 7, 1:9, zeros(3, 1)}
+%!   w = p{1};
+%!   indice = lotdraw(w);
+%!   n = numel(w);
+%!   assert(size(indice), size(w));
+%!   assert(class(indice), 'double');
+%!   assert(all(indice == round(indice) & indice >= 1 & indice <= n));
+%!   assert(all(diff(indice(:)) >= 0));
+%! end
+
+%!test
+%! assert(lotdraw([0 0 0 0]), [4 4 4 4]);
+%! assert(lotdraw(0), 1);
+%! assert(size(lotdraw(ones(1, 3, 2))), [1 6]);
+%! assert(size(lotdraw(zeros(0, 0))), [0 0]);
+%! assert(size(lotdraw(zeros(0, 1))), [0 1]);
+%! assert(size(lotdraw(zeros(1, 0))), [1 0]);
+
+%!test
+%! % Zero weights are never chosen; the others in proportion to their weights.
+%! p = [0; 1; 0; 3; 0];
+%! counts = zeros(5, 1);
+%! for call = 1:2000
+%!   counts = counts + accumarray(lotdraw(p), 1, [5 1]);
+%! end
+%! assert(counts([1 3 5]), [0; 0; 0]);
+%! draws = 2000 * 5;
+%! assert(abs(counts(4) - 0.75 * draws) < 6 * sqrt(draws * 0.75 * 0.25));
+
+%!error <indice = wheelpick\(p\)> lotdraw()
+%!error <indice = wheelpick\(p\)> lotdraw(1, 2)
+%!error <p must be a full real double array> lotdraw(single([1 2]))
+%!error <p must be a full real double array> lotdraw(int32([1 2]))
+%!error <p must be a full real double array> lotdraw([true false])
+%!error <p must be a full real double array> lotdraw('ab')
+%!error <p must be a full real double array> lotdraw({1, 2})
+%!error <p must be a full real double array> lotdraw(sparse([1 2]))
+%!error <p must be a full real double array> lotdraw([1 2] + 1i)
+%!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(ones(2))
+%!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(zeros(0, 3))
+%!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(zeros(3, 0))
+%!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(ones(2, 1, 2))
