@@ -26,26 +26,22 @@ bool weighted_moments_avx2_runs() {
 
 namespace {
 
-// Lane masks for 1 to 4 lanes: the four entries from kLaneMasks + 4 - count.
-const int64_t kLaneMasks[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
+// The last 1 to 4 lanes: the four entries from kLastLanes + count.
+const int64_t kLastLanes[8] = {0, 0, 0, 0, -1, -1, -1, -1};
 
 struct Avx2Lanes {
   static constexpr int32_t width = 4;
   static constexpr int columns = 8;
   typedef __m256d Vec;
-  static __m256i mask(int32_t count) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneMasks + 4 - count));
-  }
+  typedef Sse2Lanes Narrower;
   static Vec zero() { return _mm256_setzero_pd(); }
   static Vec splat(double x) { return _mm256_set1_pd(x); }
-  static Vec load(const double* p, int32_t count) {
-    return count == 4 ? _mm256_loadu_pd(p) : _mm256_maskload_pd(p, mask(count));
-  }
-  static void store(double* p, Vec v, int32_t count) {
-    if (count == 4)
-      _mm256_storeu_pd(p, v);
-    else
-      _mm256_maskstore_pd(p, mask(count), v);
+  static Vec load(const double* p) { return _mm256_loadu_pd(p); }
+  static void store(double* p, Vec v) { _mm256_storeu_pd(p, v); }
+  static void store_last(double* p, Vec v, int32_t count) {
+    const __m256i lanes =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLastLanes + count));
+    _mm256_maskstore_pd(p, lanes, v);
   }
   static Vec add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
   static Vec sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }

@@ -114,12 +114,13 @@ std::string shape(int d, int N, int P) {
 TEST(WeightedMoments, EveryPathAgreesWithThePlainLoopBitForBit) {
   std::mt19937 rng(42);
   // Row counts around every vector width and tile size; particle counts
-  // below, at and past each unrolling and across several particle chunks.
+  // below, at and past each unrolling and across several particle chunks;
+  // set counts past the groups whose means are summed together.
   const int ds[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 33};
   const int Ns[] = {1, 2, 3, 4, 5, 6, 9, 17, 2100, 5000};
   for (int d : ds)
     for (int N : Ns)
-      for (int P : {1, 3}) {
+      for (int P : {1, 5}) {
         if (d * N * P > 200000) continue;
         const std::vector<double> S = spread_values(rng, d * N * P), w = spread_values(rng, N);
         const Moments want = plain_moments(S, w, d, N, P);
