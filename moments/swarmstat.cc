@@ -60,7 +60,8 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (nlhs > OUT_PCOV) OUT(PCOV) = cov;
   double* Pcov = mxGetPr(cov);
 
-  double* centred_states = host_new_doubles(d * N * P);
+  // d*N*P is the element count of S, which fits; d*N alone may not when P is 0.
+  double* centred_states = host_new_doubles(static_cast<int32_t>(int64_t{d} * N * P));
   weighted_moments(mxGetPr(IN(S)), mxGetPr(IN(W)), Smean, Pcov, centred_states, d, N, P);
 
   host_free(centred_states);

@@ -24,7 +24,7 @@ Array counting(std::vector<mwSize> sizes, double step = 0.25) {
 
 // The core's results for S of d x N x P, with the first N values of w.
 std::vector<std::vector<double>> core(const mxArray& S, const mxArray& w, int d, int N, int P) {
-  std::vector<double> Smean(d * P), Pcov(d * d * P), centred(d * N * P);
+  std::vector<double> Smean(d * P), Pcov(size_t{1} * d * d * P), centred(size_t{1} * d * N * P);
   weighted_moments(testhost::values(S).data(), testhost::values(w).data(), Smean.data(),
                    Pcov.data(), centred.data(), d, N, P);
   return {Smean, Pcov};
@@ -109,6 +109,7 @@ TEST(SwarmstatEntry, ResultShapesFollowTheStates) {
       {{3, 0, 2}, {0, 0}, {3, 1, 2}, {3, 3, 2}, 3, 0, 2},
       {{0, 5}, {1, 5}, {0, 1}, {0, 0}, 0, 5, 1},
       {{2, 5, 0}, {1, 5}, {2, 1, 0}, {2, 2, 0}, 2, 5, 0},
+      {{50000, 50000, 0}, {1, 50000}, {50000, 1, 0}, {50000, 50000, 0}, 50000, 50000, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "d=" << row.d << " N=" << row.N << " P=" << row.P
