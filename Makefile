@@ -42,6 +42,8 @@ bench: all
 	$(OCTAVE) --eval "addpath('bench'); tintoval_vs_octave('$(BUILD)')"
 	$(BUILD)/bench/resampling_bench
 	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
+	$(BUILD)/bench/moments_bench
+	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -20,6 +20,7 @@ end
 modules = {
   'tintoval', 'histogram', {'ellipse_colour_histograms.cc'}
   'lotdraw', 'resampling', {'resample_indices.cc', 'rand_sequence.cc'}
+  'swarmstat', 'moments', {'weighted_moments.cc', 'weighted_moments_avx2.cc'}
 };
 
 in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;

@@ -66,12 +66,17 @@ double* host_new_doubles(int32_t count) {
 }
 
 mxArray* host_create_doubles(int32_t dimensions, const int32_t* sizes) {
-  mwSize* host_sizes = static_cast<mwSize*>(
-      mxMalloc(static_cast<size_t>(dimensions) * sizeof(mwSize)));
+  // The host's allocator costs a good part of a small call: the sizes of an
+  // array of few dimensions go on the stack.
+  mwSize few[8] = {};
+  mwSize* host_sizes =
+      dimensions <= 8 ? few
+                      : static_cast<mwSize*>(mxMalloc(
+                            static_cast<size_t>(dimensions) * sizeof(mwSize)));
   for (int32_t k = 0; k < dimensions; ++k) host_sizes[k] = sizes[k];
   mxArray* array =
       mxCreateNumericArray(dimensions, host_sizes, mxDOUBLE_CLASS, mxREAL);
-  mxFree(host_sizes);
+  if (host_sizes != few) mxFree(host_sizes);
   return array;
 }
 

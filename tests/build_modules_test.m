@@ -15,6 +15,9 @@
 %!   assert(H(8), 1 / 2.875, eps);
 %!   assert(which('lotdraw'), fullfile(out, 'lotdraw.mex'));
 %!   assert(lotdraw([0 1 0]), [2 2 2]);
+%!   assert(which('swarmstat'), fullfile(out, 'swarmstat.mex'));
+%!   [m, C] = swarmstat([1 3], [1 1]);
+%!   assert([m, C], [4, 10]);
 %! unwind_protect_cleanup
 %!   cd(here);
 %!   confirm_recursive_rmdir(false, 'local');

@@ -1,0 +1,64 @@
+// The four-lane path of weighted_moments. Everything in this file is
+// compiled for AVX2 (and not for FMA: every product is rounded before it is
+// added); weighted_moments calls it only where weighted_moments_avx2_runs().
+#include "moments/weighted_moments_paths.h"
+
+#if COLOURPF_MOMENTS_AVX2
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+bool weighted_moments_avx2_runs() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+
+#include "moments/weighted_moments_lanes.h"
+
+namespace {
+
+// The last 1 to 4 lanes: the four entries from kLastLanes + count.
+const int64_t kLastLanes[8] = {0, 0, 0, 0, -1, -1, -1, -1};
+
+struct Avx2Lanes {
+  static constexpr int32_t width = 4;
+  static constexpr int columns = 8;
+  typedef __m256d Vec;
+  typedef Sse2Lanes Narrower;
+  static Vec zero() { return _mm256_setzero_pd(); }
+  static Vec splat(double x) { return _mm256_set1_pd(x); }
+  static Vec load(const double* p) { return _mm256_loadu_pd(p); }
+  static void store(double* p, Vec v) { _mm256_storeu_pd(p, v); }
+  static void store_last(double* p, Vec v, int32_t count) {
+    const __m256i lanes =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLastLanes + count));
+    _mm256_maskstore_pd(p, lanes, v);
+  }
+  static Vec add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
+  static Vec sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }
+  static Vec mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
+};
+
+}  // namespace
+
+void weighted_moments_avx2(const double* S, const double* w, double* Smean, double* Pcov,
+                           double* centred_states, int32_t d, int32_t N, int32_t P) {
+  weighted_moments_lanes<Avx2Lanes>(S, w, Smean, Pcov, centred_states, d, N, P);
+}
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+#endif

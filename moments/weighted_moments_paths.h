@@ -1,0 +1,40 @@
+// The code paths of weighted_moments. Each gives exactly the same results;
+// weighted_moments takes the widest one the processor runs, and the tests
+// hold every path the build has against the plain loop.
+#ifndef COLOURPF_WEIGHTED_MOMENTS_PATHS_H
+#define COLOURPF_WEIGHTED_MOMENTS_PATHS_H
+
+#include <cstdint>
+
+// Two lanes of SSE2, which every x86-64 processor has.
+#if defined(__x86_64__) || defined(_M_X64)
+#define COLOURPF_MOMENTS_SSE2 1
+#endif
+
+// Four lanes of AVX2, taken only where the processor reports it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define COLOURPF_MOMENTS_AVX2 1
+#endif
+
+// One lane: any processor.
+void weighted_moments_scalar(const double* S, const double* w, double* Smean,
+                             double* Pcov, double* centred_states, int32_t d,
+                             int32_t N, int32_t P);
+
+#if COLOURPF_MOMENTS_SSE2
+void weighted_moments_sse2(const double* S, const double* w, double* Smean,
+                           double* Pcov, double* centred_states, int32_t d,
+                           int32_t N, int32_t P);
+#endif
+
+#if COLOURPF_MOMENTS_AVX2
+// True when the processor and the operating system run AVX2 code.
+bool weighted_moments_avx2_runs();
+
+// Only when weighted_moments_avx2_runs().
+void weighted_moments_avx2(const double* S, const double* w, double* Smean,
+                           double* Pcov, double* centred_states, int32_t d,
+                           int32_t N, int32_t P);
+#endif
+
+#endif
