@@ -1,5 +1,9 @@
 # make demo | test | bench: builds what is needed first, installing the
 # Debian packages it lacks when run as root.
+#
+# make demo runs the tracker on the built-in sequence; INPUT=folder (a
+# benchmark sequence) or INPUT=video BOX="x y w h" (needs ffmpeg) runs it
+# on other frames. The results land in $(BUILD)/demo.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
@@ -8,6 +12,10 @@ OCTAVE = octave-cli --norc --no-history
 BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
+VIDEO_PACKAGES = ffmpeg
+
+INPUT ?=
+BOX ?=
 
 .PHONY: all demo test test-sanitize bench packages clean
 
@@ -23,7 +31,10 @@ $(BUILD)/.built: packages FORCE
 	@touch $@
 
 demo: all
-	$(OCTAVE) --eval "addpath('demo'); histogram_demo('$(BUILD)')"
+	@if [ -f "$(INPUT)" ]; then tools/need-packages $(VIDEO_PACKAGES); fi
+	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
+	  try, runtracker('$(INPUT)', '$(BOX)', '$(BUILD)/demo'); \
+	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end"
 
 test: all test-sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,0 +1,12 @@
+function img = paintline(img, x, y, colour)
+% Draws the polyline through the points (x(k), y(k)), one pixel wide;
+% segments with a NaN end are left out.
+for k = 1:numel(x) - 1
+  if any(isnan([x(k) x(k + 1) y(k) y(k + 1)]))
+    continue;
+  end
+  n = 1 + ceil(max(abs(x(k + 1) - x(k)), abs(y(k + 1) - y(k))));
+  t = (0:n) / n;
+  img = paintpoints(img, x(k) + t * (x(k + 1) - x(k)), y(k) + t * (y(k + 1) - y(k)), colour);
+end
+end
