@@ -46,6 +46,12 @@ struct Call {
   int arrays_reclaimed = 0;    // created but stored in no slot
   bool slots_overrun = false;  // a slot past max(1, nlhs) was written
   bool arguments_changed = false;
+
+  // The call allocated and created nothing and left its arguments as they
+  // were, as a refused call must.
+  bool left_nothing() const {
+    return blocks_allocated == 0 && arrays_created == 0 && !arguments_changed;
+  }
 };
 
 // Calls mexFunction with nlhs results requested and the given arguments.

@@ -52,13 +52,6 @@ std::vector<double> core_histograms(const Arguments& in, const std::vector<doubl
   return H;
 }
 
-void expect_refused(const testhost::Call& call, const std::string& message) {
-  EXPECT_EQ(message, call.error);
-  EXPECT_EQ(0, call.blocks_allocated);
-  EXPECT_EQ(0, call.arrays_created);
-  EXPECT_FALSE(call.arguments_changed);
-}
-
 TEST(TintovalEntry, RefusesWithTheFirstFailedCheck) {
   const Array image2d = doubles({6, 8}), image2 = doubles({6, 8, 2}),
               image4d = doubles({6, 8, 3, 2}), single_image = array(mxSINGLE_CLASS, {6, 8, 3}),
@@ -127,7 +120,9 @@ TEST(TintovalEntry, RefusesWithTheFirstFailedCheck) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
-    expect_refused(testhost::call(1, row.arguments), row.message);
+    const testhost::Call call = testhost::call(1, row.arguments);
+    EXPECT_EQ(row.message, call.error);
+    EXPECT_TRUE(call.left_nothing());
   }
 }
 

@@ -30,13 +30,6 @@ std::vector<std::vector<double>> core(const mxArray& S, const mxArray& w, int d,
   return {Smean, Pcov};
 }
 
-void expect_refused(const testhost::Call& call, const std::string& message) {
-  EXPECT_EQ(message, call.error);
-  EXPECT_EQ(0, call.blocks_allocated);
-  EXPECT_EQ(0, call.arrays_created);
-  EXPECT_FALSE(call.arguments_changed);
-}
-
 TEST(SwarmstatEntry, RefusesWithTheFirstFailedCheck) {
   const Array S = counting({2, 5}), w = counting({1, 5}), single = array(mxSINGLE_CLASS, {2, 5}),
               integers = array(mxINT32_CLASS, {2, 5}), complex = array(mxDOUBLE_CLASS, {2, 5}, true),
@@ -86,7 +79,9 @@ TEST(SwarmstatEntry, RefusesWithTheFirstFailedCheck) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
-    expect_refused(testhost::call(2, row.arguments), row.message);
+    const testhost::Call call = testhost::call(2, row.arguments);
+    EXPECT_EQ(row.message, call.error);
+    EXPECT_TRUE(call.left_nothing());
   }
 }
 

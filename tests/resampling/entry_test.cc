@@ -67,9 +67,7 @@ TEST(LotdrawEntry, RefusesWithoutDrawingOrAllocating) {
     std::srand(kSeed);
     const testhost::Call call = testhost::call(1, row.arguments);
     EXPECT_EQ(row.message, call.error);
-    EXPECT_EQ(0, call.blocks_allocated);
-    EXPECT_EQ(0, call.arrays_created);
-    EXPECT_FALSE(call.arguments_changed);
+    EXPECT_TRUE(call.left_nothing());
     EXPECT_EQ(first, std::rand());
   }
 }
