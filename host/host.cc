@@ -52,7 +52,14 @@ int32_t host_rows(const mxArray* array) {
 }
 
 int32_t host_columns(const mxArray* array) {
-  return static_cast<int32_t>(mxGetN(array));
+  const mwSize dimensions = mxGetNumberOfDimensions(array);
+  const mwSize* sizes = mxGetDimensions(array);
+  int64_t columns = 1;
+  for (mwSize k = 1; k < dimensions; ++k) {
+    columns *= static_cast<int64_t>(sizes[k]);
+    if (columns > INT32_MAX) columns = INT32_MAX;
+  }
+  return static_cast<int32_t>(columns);
 }
 
 int32_t* host_new_size_list(int32_t count) {

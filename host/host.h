@@ -36,7 +36,9 @@ int32_t host_dimensions(const mxArray* array);
 int32_t host_size(const mxArray* array, int32_t k);
 
 // The row count (mxGetM) and the column count (mxGetN: the product of the
-// sizes after the first) of an array that host_fits_counts accepts.
+// sizes after the first) of an array that host_fits_counts accepts. An
+// array without elements may have more columns than a 32-bit count holds:
+// the count then stops at INT32_MAX.
 int32_t host_rows(const mxArray* array);
 int32_t host_columns(const mxArray* array);
 

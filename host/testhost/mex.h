@@ -42,7 +42,6 @@ std::size_t mxGetNumberOfElements(const mxArray* array);
 mwSize mxGetNumberOfDimensions(const mxArray* array);
 const mwSize* mxGetDimensions(const mxArray* array);
 std::size_t mxGetM(const mxArray* array);
-std::size_t mxGetN(const mxArray* array);
 double* mxGetPr(const mxArray* array);
 double mxGetScalar(const mxArray* array);
 mxArray* mxCreateNumericArray(mwSize dimensions, const mwSize* sizes,

@@ -149,10 +149,6 @@ mwSize mxGetNumberOfDimensions(const mxArray* a) { return a->sizes.size(); }
 const mwSize* mxGetDimensions(const mxArray* a) { return a->sizes.data(); }
 std::size_t mxGetM(const mxArray* a) { return a->sizes[0]; }
 
-std::size_t mxGetN(const mxArray* a) {
-  return element_count({a->sizes.begin() + 1, a->sizes.end()});
-}
-
 double* mxGetPr(const mxArray* a) {
   if (a->class_id != mxDOUBLE_CLASS || a->sparse)
     throw testhost::Misuse("mxGetPr on an array that is not full double");

@@ -34,7 +34,9 @@ TEST(LotdrawEntry, RefusesWithoutDrawingOrAllocating) {
               single_matrix = array(mxSINGLE_CLASS, {2, 2}),
               huge = testhost::unstored({1, mwSize{1} << 31}), square = doubles({2, 2}),
               rows0 = doubles({0, 3}), columns0 = doubles({3, 0}), matrix = doubles({2, 3}),
-              pages = doubles({2, 1, 2});
+              pages = doubles({2, 1, 2}),
+              // No elements, but more columns than a 32-bit count holds.
+              wide_empty = testhost::unstored({0, 65536, 65536});
   const char* usage = "indice = wheelpick(p)";
   const char* kind = "p must be a full real double array";
   const char* shape = "p must be (N x 1) or (1 x N).";
@@ -60,6 +62,7 @@ TEST(LotdrawEntry, RefusesWithoutDrawingOrAllocating) {
       {{columns0.get()}, shape},
       {{matrix.get()}, shape},
       {{pages.get()}, shape},
+      {{wide_empty.get()}, shape},
   };
   const int first = rand_values(1)[0];
   for (const Row& row : rows) {
