@@ -47,10 +47,10 @@ Moments plain_moments(const std::vector<double>& S, const std::vector<double>& w
   Moments r{std::vector<double>(d * P), std::vector<double>(d * d * P),
             std::vector<double>(d * N * P)};
   for (int s = 0; s < P; ++s) {
-    const double* X = &S[0] + d * N * s;
-    double* mean = &r.Smean[0] + d * s;
-    double* D = &r.centred[0] + d * N * s;
-    double* C = &r.Pcov[0] + d * d * s;
+    const double* X = S.data() + d * N * s;
+    double* mean = r.Smean.data() + d * s;
+    double* D = r.centred.data() + d * N * s;
+    double* C = r.Pcov.data() + d * d * s;
     for (int j = 0; j < d; ++j) {
       double sum = 0.0;
       for (int k = 0; k < N; ++k) sum += w[k] * X[j + d * k];
