@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 int32_t find_bin(double z, const double* E, int32_t nb) {
   if (!(E[0] <= z && z <= E[nb])) return -1;
@@ -195,9 +196,20 @@ COLOURPF_ALWAYS_INLINE void run_weights(const Region& r, double dxs,
   }
 }
 
-// Cells of a run with evenly spaced edges, plus one; 0 where a channel has
-// no bin. z[p] points at the run's first pixel of channel p, and count
-// pixels may be read from each.
+// A cell k is stored as the double 2^52 + 1 + k, whose low 32 bits hold
+// k + 1; a sample without a cell is stored as +0.0, all bits 0. The sums
+// then read the cell straight from the bits, without a conversion.
+constexpr double kCellBias = 4503599627370497.0;  // 2^52 + 1
+
+inline uint32_t cell_plus_one(const double& stored) {
+  uint64_t bits;
+  std::memcpy(&bits, &stored, sizeof bits);
+  return static_cast<uint32_t>(bits);
+}
+
+// Cells of a run with evenly spaced edges, stored as above. z[p] points at
+// the run's first pixel of channel p, and count pixels may be read from
+// each.
 template <bool exact>
 COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
                                       const double* const* z, int32_t count,
@@ -213,7 +225,7 @@ COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
         even_bin<exact>(e1, a) + Nx * even_bin<exact>(e2, b) +
         Nxy * even_bin<exact>(e3, c);
     const bool binned = within(e1, a) && within(e2, b) && within(e3, c);
-    cell[j] = binned ? index + 1 : 0.0;
+    cell[j] = binned ? index + kCellBias : 0.0;
   }
 }
 
@@ -292,8 +304,8 @@ COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
         // cell it may name, as they are.
         for (int32_t j = 0; j < count; ++j) {
           sum += weight[j];
-          if (cell[j] > 0)
-            column[static_cast<int32_t>(cell[j]) - 1] += weight[j];
+          const uint32_t to = cell_plus_one(cell[j]);
+          if (to != 0) column[to - 1] += weight[j];
         }
         continue;
       }
