@@ -131,10 +131,12 @@ bool scan_range(double centre, double extent, int32_t size, int32_t* first,
 // offset dx with q < 1 + kChordSlack lie within t0 +- hw of yc, with
 // t0 = dx cs (a^2 - b^2) / ex^2 and hw = (ab / ex^2) sqrt((1 + slack) ex^2
 // - dx^2). For half-axes in [kMinAxis, kMaxAxis] and centres within
-// kMaxCentre, dx and dy are exact, the computed q is within 2^-26 of the
-// exact one, and t0 and hw are within 0.05 positions of theirs; so every
-// row outside the chord widened by 1/8 has a computed q >= 1 and adds
-// nothing. Rows are dropped, never reordered: results do not change by a bit.
+// kMaxCentre, the computed q of a box position is within sqrt(q) 2^-26 of
+// its exact value (dx and dy carry one rounding each, and a / b is at most
+// 2^22), and the computed t0 and hw are within 0.05 positions of theirs; so
+// every row outside the chord widened by 1/8 has a computed q >= 1 and adds
+// nothing. Rows are dropped, never reordered: results do not change by a
+// bit.
 constexpr double kChordSlack = 9.5367431640625e-07;  // 2^-20
 constexpr double kMinAxis = 0.25, kMaxAxis = 1048576, kMaxCentre = 16777216;
 
