@@ -259,8 +259,12 @@ TEST(Histograms, AgreeWithThePlainLoopBitForBit) {
       c.centres.insert(c.centres.end(), {xc, yc});
       c.shapes.insert(c.shapes.end(), {a, b, theta});
     }
-    c.centres.insert(c.centres.end(), {20, 20, 20, 20});
-    c.shapes.insert(c.shapes.end(), {0.25, 3e5, 0.4, 2e6, 0.2, 1.3});
+    // Needles at and just past the limits of the chord's bounds.
+    for (double theta : {0.3, kPi / 2 - 1e-9, 1e-12, 2.0}) {
+      c.centres.insert(c.centres.end(), {20.1, 19.9, 20.5, 20.5, 20, 20});
+      c.shapes.insert(c.shapes.end(), {1048576, 0.25, theta, 0.25, 1048576, theta,
+                                       2e6, 0.2, theta});
+    }
     expect_bitwise_equal(c.run(), c.plain());
   }
 }
