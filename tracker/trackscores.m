@@ -25,8 +25,7 @@ function scores = trackscores(track, truth)
 K = min(size(track, 1), size(truth, 1));
 track = double(track(1:K, :));
 truth = double(truth(1:K, :));
-centre = @(b) b(:, 1:2) + (b(:, 3:4) - 1) / 2;
-d = centre(track) - centre(truth);
+d = boxcentre(track) - boxcentre(truth);
 scores.error = sqrt(d(:, 1) .^ 2 + d(:, 2) .^ 2);
 
 across = max(0, min(track(:, 1) + track(:, 3), truth(:, 1) + truth(:, 3)) - max(track(:, 1), truth(:, 1)));

@@ -16,9 +16,8 @@ box = double(box(:)');
 if box(3) <= 0 || box(4) <= 0
   error('colourpf:box', 'The box %s must have a positive width and height', boxtext(box));
 end
-cx = box(1) + (box(3) - 1) / 2;
-cy = box(2) + (box(4) - 1) / 2;
-if cx < 1 || cy < 1 || cx > framesize(2) || cy > framesize(1)
+c = boxcentre(box);
+if c(1) < 1 || c(2) < 1 || c(1) > framesize(2) || c(2) > framesize(1)
   error('colourpf:box', 'The box %s lies outside the %d x %d frames (its centre must be inside)', ...
         boxtext(box), framesize(2), framesize(1));
 end
