@@ -6,6 +6,7 @@
 # on other frames. The results land in $(BUILD)/demo.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 OCTAVE = octave-cli --norc --no-history
 
@@ -17,7 +18,7 @@ VIDEO_PACKAGES = ffmpeg
 INPUT ?=
 BOX ?=
 
-.PHONY: all demo test test-sanitize bench packages clean
+.PHONY: all demo test test-sanitize test-thread-sanitize bench packages clean
 
 all: $(BUILD)/.built
 
@@ -36,7 +37,7 @@ demo: all
 	  try, runtracker('$(INPUT)', '$(BOX)', '$(BUILD)/demo'); \
 	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end"
 
-test: all test-sanitize
+test: all test-sanitize test-thread-sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -44,6 +45,12 @@ test-sanitize: packages
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCOLOURPF_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The C++ tests once more under ThreadSanitizer, for the worker threads.
+test-thread-sanitize: packages
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLOURPF_TSAN=ON >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: all
 	@tools/need-packages $(BENCH_PACKAGES)
@@ -57,6 +64,6 @@ bench: all
 	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD)
 
 FORCE:

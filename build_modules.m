@@ -16,11 +16,13 @@ if ~exist(outdir, 'dir')
   mkdir(outdir);
 end
 
-% Module, its folder, its core sources.
+% Module, its folder, its core sources (from the root); the worker
+% threads (common/threads.cc) go with the modules that share out work.
 modules = {
-  'tintoval', 'histogram', {'ellipse_colour_histograms.cc'}
-  'lotdraw', 'resampling', {'resample_indices.cc', 'rand_sequence.cc'}
-  'swarmstat', 'moments', {'weighted_moments.cc', 'weighted_moments_avx2.cc'}
+  'tintoval', 'histogram', {'histogram/ellipse_colour_histograms.cc', 'common/threads.cc'}
+  'lotdraw', 'resampling', {'resampling/resample_indices.cc', 'resampling/rand_sequence.cc'}
+  'swarmstat', 'moments', {'moments/weighted_moments.cc', 'moments/weighted_moments_avx2.cc', ...
+                           'common/threads.cc'}
 };
 
 in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
@@ -29,25 +31,29 @@ for k = 1:size(modules, 1)
   name = modules{k, 1};
   folder = fullfile(root, modules{k, 2});
   sources = [{fullfile(folder, [name '.cc'])}, ...
-             cellfun(@(f) fullfile(folder, f), modules{k, 3}, 'UniformOutput', false), ...
+             cellfun(@(f) fullfile(root, f), modules{k, 3}, 'UniformOutput', false), ...
              {fullfile(root, 'host', 'host.cc')}];
   if in_octave
     % mkoctfile takes its compiler flags from the environment.
-    saved = getenv('CXXFLAGS');
-    setenv('CXXFLAGS', '-O2 -std=c++17 -ffp-contract=off -fno-trapping-math -fvisibility=hidden');
+    saved = {getenv('CXXFLAGS'), getenv('LDFLAGS')};
+    setenv('CXXFLAGS', '-O2 -std=c++17 -pthread -ffp-contract=off -fno-trapping-math -fvisibility=hidden');
+    setenv('LDFLAGS', [saved{2} ' -pthread']);
     try
       mex(include, '-o', fullfile(outdir, name), sources{:});
     catch err
-      setenv('CXXFLAGS', saved);
+      setenv('CXXFLAGS', saved{1});
+      setenv('LDFLAGS', saved{2});
       rethrow(err);
     end
-    setenv('CXXFLAGS', saved);
+    setenv('CXXFLAGS', saved{1});
+    setenv('LDFLAGS', saved{2});
   elseif ispc
     mex(include, '-outdir', outdir, '-output', name, ...
         'COMPFLAGS=$COMPFLAGS /std:c++17 /fp:precise', sources{:});
   else
     mex(include, '-outdir', outdir, '-output', name, ...
-        'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off -fno-trapping-math -fvisibility=hidden', sources{:});
+        'CXXFLAGS=$CXXFLAGS -std=c++17 -pthread -ffp-contract=off -fno-trapping-math -fvisibility=hidden', ...
+        'LDFLAGS=$LDFLAGS -pthread', sources{:});
   end
   copyfile(fullfile(folder, [name '.m']), outdir);
 end

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/threads.h"
+
 int32_t find_bin(double z, const double* E, int32_t nb) {
   if (!(E[0] <= z && z <= E[nb])) return -1;
   int32_t lo = 0, hi = nb;
@@ -357,13 +359,55 @@ double scan_region_avx(const Region& r, const Channels& ch, int32_t n,
 bool processor_has_avx() { return false; }
 #endif
 
+// Region i's histogram into its column of H.
+void region_histogram(const Channels& ch, const double* centres, const double* shapes,
+                      int32_t i, int32_t n, int32_t m, int32_t h, double* H) {
+  Region r;
+  r.xc = centres[2 * i];
+  r.yc = centres[2 * i + 1];
+  r.a = shapes[3 * i];
+  r.b = shapes[3 * i + 1];
+  const double theta = shapes[3 * i + 2];
+  // Non-positive or NaN half-axes, or a NaN centre or angle, leave nothing
+  // inside.
+  if (!(r.a > 0 && r.b > 0) || std::isnan(r.xc) || std::isnan(r.yc) || std::isnan(theta))
+    return;
+  r.c = std::cos(theta);
+  r.s = std::sin(theta);
+  if (std::isnan(r.c) || std::isnan(r.s)) return;
+  r.a2 = r.a * r.a;
+  r.b2 = r.b * r.b;
+
+  double* column = H + static_cast<ptrdiff_t>(i) * h;
+  const double sum = ch.avx ? scan_region_avx(r, ch, n, m, column)
+                            : scan_region_baseline(r, ch, n, m, column);
+  const double scale = sum == 0 ? 1.0 : 1 / sum;
+  for (int32_t k = 0; k < h; ++k) column[k] *= scale;
+}
+
+// The work of a region in box positions, roughly: the ellipse's area
+// within the image, plus its column's normalisation and a fixed cost.
+double region_work(const double* shapes, int32_t i, double image_area, int32_t h) {
+  const double area = 3.14159 * shapes[3 * i] * shapes[3 * i + 1];
+  return 16 + 0.125 * h + (area < image_area ? area : image_area);  // NaN: the fixed cost
+}
+
+// Box positions a helper thread should get at least, so that waking it
+// pays: some 50 to 150 microseconds of scanning.
+constexpr double kPositionsPerThread = 32768;
+
+// Parts of the regions per thread: enough that a thread held up by other
+// work leaves its share to the others.
+constexpr int32_t kPartsPerThread = 4;
+constexpr int32_t kMaxParts = 1024;
+
 }  // namespace
 
 void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
                                const double* centres, const double* shapes,
                                int32_t N, const double* E1, int32_t Nx,
                                const double* E2, int32_t Ny, const double* E3,
-                               int32_t Nz, double* H) {
+                               int32_t Nz, double* H, int32_t threads) {
   if (N <= 0) return;
   const ptrdiff_t plane = static_cast<ptrdiff_t>(n) * m;
   Channels ch;
@@ -381,28 +425,30 @@ void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
   ch.Nxy = Nx * Ny;
   const int32_t h = ch.Nxy * Nz;
 
-  for (int32_t i = 0; i < N; ++i) {
-    Region r;
-    r.xc = centres[2 * i];
-    r.yc = centres[2 * i + 1];
-    r.a = shapes[3 * i];
-    r.b = shapes[3 * i + 1];
-    const double theta = shapes[3 * i + 2];
-    // Non-positive or NaN half-axes, or a NaN centre or angle, leave
-    // nothing inside.
-    if (!(r.a > 0 && r.b > 0) || std::isnan(r.xc) || std::isnan(r.yc) ||
-        std::isnan(theta))
-      continue;
-    r.c = std::cos(theta);
-    r.s = std::sin(theta);
-    if (std::isnan(r.c) || std::isnan(r.s)) continue;
-    r.a2 = r.a * r.a;
-    r.b2 = r.b * r.b;
-
-    double* column = H + static_cast<ptrdiff_t>(i) * h;
-    const double sum = ch.avx ? scan_region_avx(r, ch, n, m, column)
-                              : scan_region_baseline(r, ch, n, m, column);
-    const double scale = sum == 0 ? 1.0 : 1 / sum;
-    for (int32_t k = 0; k < h; ++k) column[k] *= scale;
+  double work = 0;
+  if (threads != 1 && N > 1)
+    for (int32_t i = 0; i < N; ++i) work += region_work(shapes, i, double(plane), h);
+  const int32_t workers = threads_for(work, kPositionsPerThread, N, threads);
+  if (workers <= 1) {
+    for (int32_t i = 0; i < N; ++i) region_histogram(ch, centres, shapes, i, n, m, h, H);
+    return;
   }
+
+  // Regions in runs of about equal work, claimed by the threads in turn.
+  int32_t first[kMaxParts + 1];
+  int32_t parts = workers * kPartsPerThread;
+  if (parts > kMaxParts) parts = kMaxParts;
+  if (parts > N) parts = N;
+  first[0] = 0;
+  double done = 0;
+  int32_t part = 1;
+  for (int32_t i = 0; i < N && part < parts; ++i) {
+    done += region_work(shapes, i, double(plane), h);
+    while (part < parts && done >= work * part / parts) first[part++] = i + 1;
+  }
+  while (part <= parts) first[part++] = N;
+  for_each_item(parts, workers, [&](int32_t part) {
+    for (int32_t i = first[part]; i < first[part + 1]; ++i)
+      region_histogram(ch, centres, shapes, i, n, m, h, H);
+  });
 }

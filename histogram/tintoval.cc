@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/threads.h"
 #include "histogram/ellipse_colour_histograms.h"
 #include "host/host.h"
 
@@ -118,8 +119,10 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   mxArray* centre_zeros = host_create_doubles(3, centre_sizes);
   if (nlhs > OUT_CENTRE_ZEROS) OUT(CENTRE_ZEROS) = centre_zeros;
 
+  host_at_exit(release_worker_threads);
   ellipse_colour_histograms(mxGetPr(IN(IMAGE)), n, m, mxGetPr(IN(CENTRES)),
-                            mxGetPr(IN(SHAPES)), N, E1, Nx, E2, Ny, E3, Nz, H);
+                            mxGetPr(IN(SHAPES)), N, E1, Nx, E2, Ny, E3, Nz, H,
+                            kConfiguredThreads);
 
   host_free(histogram_sizes);
   host_free(state_sizes);

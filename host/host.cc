@@ -93,6 +93,8 @@ mxArray* host_create_matrix(int32_t rows, int32_t columns) {
 
 void host_free(void* block) { mxFree(block); }
 
+void host_at_exit(void (*handler)()) { mexAtExit(handler); }
+
 void host_fail(const char* message) {
   mexErrMsgTxt(message);
   std::abort();  // not reached: the host's error call ends the call

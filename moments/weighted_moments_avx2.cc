@@ -51,8 +51,9 @@ struct Avx2Lanes {
 }  // namespace
 
 void weighted_moments_avx2(const double* S, const double* w, double* Smean, double* Pcov,
-                           double* centred_states, int32_t d, int32_t N, int32_t P) {
-  weighted_moments_lanes<Avx2Lanes>(S, w, Smean, Pcov, centred_states, d, N, P);
+                           double* centred_states, int32_t d, int32_t N, int32_t P,
+                           int32_t threads) {
+  weighted_moments_lanes<Avx2Lanes>(S, w, Smean, Pcov, centred_states, d, N, P, threads);
 }
 
 #if defined(__clang__)

@@ -19,12 +19,12 @@
 // One lane: any processor.
 void weighted_moments_scalar(const double* S, const double* w, double* Smean,
                              double* Pcov, double* centred_states, int32_t d,
-                             int32_t N, int32_t P);
+                             int32_t N, int32_t P, int32_t threads);
 
 #if COLOURPF_MOMENTS_SSE2
 void weighted_moments_sse2(const double* S, const double* w, double* Smean,
                            double* Pcov, double* centred_states, int32_t d,
-                           int32_t N, int32_t P);
+                           int32_t N, int32_t P, int32_t threads);
 #endif
 
 #if COLOURPF_MOMENTS_AVX2
@@ -34,7 +34,7 @@ bool weighted_moments_avx2_runs();
 // Only when weighted_moments_avx2_runs().
 void weighted_moments_avx2(const double* S, const double* w, double* Smean,
                            double* Pcov, double* centred_states, int32_t d,
-                           int32_t N, int32_t P);
+                           int32_t N, int32_t P, int32_t threads);
 #endif
 
 #endif

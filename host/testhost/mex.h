@@ -51,6 +51,7 @@ mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns,
 void* mxMalloc(std::size_t bytes);
 void mxFree(void* block);
 void mexErrMsgTxt(const char* message);
+int mexAtExit(void (*handler)(void));
 }
 
 #endif
