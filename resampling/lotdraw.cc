@@ -11,6 +11,8 @@ namespace {
 enum { IN_P };
 enum { OUT_INDICE };
 
+constexpr int32_t kStackScratch = 4096;  // 64 KiB of stack
+
 }  // namespace
 
 #define IN(x) prhs[IN_##x]
@@ -31,9 +33,15 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
   double* indice = mxGetPr(OUT(INDICE));
   if (M == 0 || N == 0) return;
 
+  // The variate totals go in the result itself. The host's allocator costs
+  // a good part of a small call, and fresh memory a good part of a large
+  // one: the weight totals of a small call go on the stack.
+  if (n <= kStackScratch) {
+    double weight_totals[kStackScratch];
+    resample_indices(p, weight_totals, indice, indice, n, rand_sequence);
+    return;
+  }
   double* weight_totals = host_new_doubles(n);
-  double* variate_totals = host_new_doubles(n);
-  resample_indices(p, weight_totals, variate_totals, indice, n, rand_sequence);
-  host_free(variate_totals);
+  resample_indices(p, weight_totals, indice, indice, n, rand_sequence);
   host_free(weight_totals);
 }
