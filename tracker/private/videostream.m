@@ -2,9 +2,10 @@ function stream = videostream(file, framesize, count, keep)
 % The frames of a video file, decoded in order as they are read: by
 % ffmpeg through a pipe (Octave) or by VIDEOREADER (MATLAB). Nothing is
 % written to disk and at most the last frame read and the frames listed
-% in keep are held. stream.read(k) gives frame k as a rows x cols x 3
-% double image (0 to 255): the frame read last or a kept one at once, a
-% later one by reading on, an earlier one by starting the video again.
+% in keep are held, as bytes. stream.read(k) gives frame k as a
+% rows x cols x 3 double image (0 to 255): the frame read last or a kept
+% one at once, a later one by reading on, an earlier one by starting the
+% video again.
 % When the video ends before frame k of the count frames its container
 % lists, read fails with a message naming the frame. stream.close() ends
 % the pipe; reading again after it starts the video again.
@@ -21,12 +22,12 @@ stream.close = @close_source;
 
   function img = read(k)
     if k == last_k
-      img = last;
+      img = double(last);
       return;
     end
     slot = find(keep == k, 1);
     if ~isempty(slot) && ~isempty(kept{slot})
-      img = kept{slot};
+      img = double(kept{slot});
       return;
     end
     if k < 1 || k > count || k ~= round(k)
@@ -50,6 +51,7 @@ stream.close = @close_source;
     end
     last = img;
     last_k = k;
+    img = double(img);
   end
 
   function open_source()
@@ -70,15 +72,18 @@ stream.close = @close_source;
   end
 
   function img = next_frame()
-    % The next frame as doubles, or [] when the video has ended.
+    % The next frame (uint8), or [] when the video has ended.
     img = [];
     if use_pipe
       [raw, got] = fread(source, frame_bytes, '*uint8');
       if got == frame_bytes
-        img = double(permute(reshape(raw, [3 framesize(2) framesize(1)]), [3 2 1]));
+        img = permute(reshape(raw, [3 framesize(2) framesize(1)]), [3 2 1]);
       end
     elseif hasFrame(source)
-      img = double(readFrame(source));
+      img = readFrame(source);
+      if size(img, 3) == 1
+        img = repmat(img, [1 1 3]);
+      end
     end
   end
 
