@@ -78,13 +78,14 @@ if isempty(files)
 end
 % Every frame's size from its header, so that no frame of another size
 % turns up mid-run.
-framesize = imagesize(files{1});
 for k = 1:numel(files)
   this = imagesize(files{k});
   if isempty(this)
     error('colourpf:sequence', 'The frame %s cannot be read: its header gives no image size', files{k});
   end
-  if ~isequal(this, framesize)
+  if k == 1
+    framesize = this;
+  elseif ~isequal(this, framesize)
     error('colourpf:sequence', 'The frame %s is %d x %d, unlike the first frame (%d x %d)', ...
           files{k}, this(2), this(1), framesize(2), framesize(1));
   end
@@ -179,14 +180,16 @@ if ~all(isfield(entries, {'width', 'height'}))
 end
 if ~isfield(entries, 'nb_frames')
   % The container lists no count (Matroska, WebM): count the packets.
-  more = probe(file, 'nb_read_packets', '-count_packets ');
-  entries.nb_frames = more.nb_read_packets;
+  counted = probe(file, 'nb_read_packets', '-count_packets ');
+  if isfield(counted, 'nb_read_packets')
+    entries.nb_frames = counted.nb_read_packets;
+  end
+end
+if ~isfield(entries, 'nb_frames') || entries.nb_frames < 1 || entries.width < 1 || entries.height < 1
+  error('colourpf:sequence', 'The video %s holds no frames', file);
 end
 framesize = [entries.height entries.width];
 count = entries.nb_frames;
-if ~(all(framesize >= 1) && isfield(entries, 'nb_frames') && count >= 1)
-  error('colourpf:sequence', 'The video %s holds no frames', file);
-end
 end
 
 function entries = probe(file, names, extra)
