@@ -33,6 +33,17 @@ const double* default_edges() {
   return edges;
 }
 
+// A new rows x Np x N array of zeros.
+mxArray* zero_array(int32_t rows, int32_t Np, int32_t N) {
+  int32_t* sizes = host_new_size_list(3);
+  sizes[0] = rows;
+  sizes[1] = Np;
+  sizes[2] = N;
+  mxArray* zeros = host_create_doubles(3, sizes);
+  host_free(sizes);
+  return zeros;
+}
+
 }  // namespace
 
 #define IN(x) prhs[IN_##x]
@@ -90,7 +101,10 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     host_fail("Bin counts give more than 2147483647 histogram cells");
   if (h * N > INT32_MAX)
     host_fail("Histograms of all regions exceed 2147483647 values");
-  if (int64_t{3} * Np * N > INT32_MAX)
+  // The point count sizes only the zero results, which are made only when
+  // asked for: a call that takes the histograms alone is never refused, and
+  // never slowed, for them.
+  if (nlhs > OUT_STATE_ZEROS && int64_t{3} * Np * N > INT32_MAX)
     host_fail("Point count and regions exceed 2147483647 values");
 
   // Default edges are left to the host, which reclaims them after the call.
@@ -104,24 +118,11 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   OUT(HISTOGRAMS) = host_create_doubles(2, histogram_sizes);
   double* H = mxGetPr(OUT(HISTOGRAMS));
 
-  int32_t* state_sizes = host_new_size_list(3);
-  state_sizes[0] = 3;
-  state_sizes[1] = Np;
-  state_sizes[2] = N;
-  mxArray* state_zeros = host_create_doubles(3, state_sizes);
-  if (nlhs > OUT_STATE_ZEROS) OUT(STATE_ZEROS) = state_zeros;
-
-  int32_t* centre_sizes = host_new_size_list(3);
-  centre_sizes[0] = 2;
-  centre_sizes[1] = Np;
-  centre_sizes[2] = N;
-  mxArray* centre_zeros = host_create_doubles(3, centre_sizes);
-  if (nlhs > OUT_CENTRE_ZEROS) OUT(CENTRE_ZEROS) = centre_zeros;
+  if (nlhs > OUT_STATE_ZEROS) OUT(STATE_ZEROS) = zero_array(3, Np, N);
+  if (nlhs > OUT_CENTRE_ZEROS) OUT(CENTRE_ZEROS) = zero_array(2, Np, N);
 
   ellipse_colour_histograms(mxGetPr(IN(IMAGE)), n, m, mxGetPr(IN(CENTRES)),
                             mxGetPr(IN(SHAPES)), N, E1, Nx, E2, Ny, E3, Nz, H);
 
   host_free(histogram_sizes);
-  host_free(state_sizes);
-  host_free(centre_sizes);
 }

@@ -3,7 +3,8 @@
 %   histogram per elliptical region of the colour image IMG.
 %   H = TINTOVAL(IMG, CENTRES, SHAPES, NP, E1, E2, E3) sets the point count
 %   and the bin edges of the three channels.
-%   [H, Z3, Z2] = TINTOVAL(...) also returns two arrays of zeros.
+%   [H, Z3, Z2] = TINTOVAL(...) also returns two arrays of zeros, which
+%   are made only when asked for.
 %
 %   Arguments (all full, real, double arrays except NP):
 %     IMG      n x m x k image, k >= 3; planes 1 to 3 are channels 1 to 3,
@@ -59,7 +60,7 @@
 %     Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)
 %     Bin counts give more than 2147483647 histogram cells
 %     Histograms of all regions exceed 2147483647 values
-%     Point count and regions exceed 2147483647 values
+%     Point count and regions exceed 2147483647 values   (only when Z3 is asked for)
 %
 %   Example:
 %     img = double(imread('frame.png'));

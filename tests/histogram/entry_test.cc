@@ -120,8 +120,28 @@ TEST(TintovalEntry, RefusesWithTheFirstFailedCheck) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
-    const testhost::Call call = testhost::call(1, row.arguments);
+    const testhost::Call call = testhost::call(3, row.arguments);
     EXPECT_EQ(row.message, call.error);
+    EXPECT_TRUE(call.left_nothing());
+  }
+}
+
+// The zero results are made only when asked for, so their size is checked
+// only then: histograms alone take no memory for them.
+TEST(TintovalEntry, ZeroResultsOnlyWhenAsked) {
+  const Arguments in;
+  const Array huge = doubles({1, 1}, {2147483647.0});
+  const std::vector<const mxArray*> arguments = {in.image.get(), in.centres.get(),
+                                                 in.shapes.get(), huge.get()};
+  for (int nlhs : {0, 1}) {
+    const testhost::Call call = testhost::call(nlhs, arguments);
+    ASSERT_EQ("", call.error);
+    EXPECT_EQ(1, call.arrays_created);
+    EXPECT_EQ((std::vector<mwSize>{512, 2}), testhost::sizes(*call.results[0]));
+  }
+  for (int nlhs : {2, 3}) {
+    const testhost::Call call = testhost::call(nlhs, arguments);
+    EXPECT_EQ("Point count and regions exceed 2147483647 values", call.error);
     EXPECT_TRUE(call.left_nothing());
   }
 }
@@ -226,8 +246,8 @@ TEST(TintovalEntry, ResultsGoOnlyToRequestedSlots) {
     const testhost::Call call = testhost::call(nlhs, in.first(3));
     ASSERT_EQ("", call.error);
     EXPECT_FALSE(call.slots_overrun);
-    EXPECT_EQ(3, call.arrays_created);
-    EXPECT_EQ(3 - std::max(1, nlhs), call.arrays_reclaimed);
+    EXPECT_EQ(std::max(1, nlhs), call.arrays_created);
+    EXPECT_EQ(0, call.arrays_reclaimed);
     for (const Array& result : call.results) EXPECT_TRUE(result != nullptr);
   }
 }

@@ -27,6 +27,15 @@
 %! assert(size(Z2), [2 0 0]);
 
 %!test
+%! % The zero results are made only when asked for: no memory for them here.
+%! H = tintoval(zeros(4, 4, 3), [2; 2], [1; 1; 0], 1e8);
+%! assert(size(H), [512 1]);
+%! H = tintoval(zeros(4, 4, 3), [2; 2], [1; 1; 0], 2147483647);
+%! assert(size(H), [512 1]);
+
+%!error <Point count and regions exceed 2147483647 values> [H, Z3] = tintoval(zeros(4, 4, 3), [2; 2], [1; 1; 0], 1e9)
+
+%!test
 %! planes = cat(3, img, ones(7, 7));
 %! assert(tintoval(planes, centres, shapes), tintoval(img, centres, shapes));
 
