@@ -9,9 +9,15 @@
 %
 %   Arguments:
 %     P   full, real, double weights: a column (n x 1), a row (1 x n) or
-%         empty (0 x 0, 0 x 1 or 1 x 0). They need not sum to 1 and are
-%         not tested: when all are 0 every index is n; negative, infinite
-%         or NaN weights give indices that are not a resample.
+%         empty (0 x 0, 0 x 1 or 1 x 0). They need not sum to 1, and any
+%         positive finite weights give a resample, however small or large
+%         (subnormal weights, totals beyond realmax): the weights are first
+%         scaled by the power of two that puts the largest finite one in
+%         [0.5, 1), which changes no bit of a normal number, so weights
+%         that differ by a power of two give the same indices from the
+%         same draws. The weights are not tested: when all are 0, or one is
+%         infinite or NaN, every index is n; negative weights give indices
+%         that are not a resample.
 %
 %   Results:
 %     INDICE  the indices, of the size of P (always two-dimensional).
