@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 int32_t find_bin(double z, const double* E, int32_t nb) {
   if (!(E[0] <= z && z <= E[nb])) return -1;
@@ -80,7 +81,9 @@ struct EvenBins {
 
 bool even_bins(const double* E, int32_t nb, EvenBins* bins) {
   const double first = E[0], last = E[nb], step = (last - first) / nb;
-  if (!(step > 0 && std::isfinite(last - first)) ||
+  // The precision argument above holds for a normal step only: a subnormal
+  // one has few significant bits, and its reciprocal may overflow.
+  if (!(step >= std::numeric_limits<double>::min() && std::isfinite(last - first)) ||
       std::fabs(first) + std::fabs(last) > 1099511627776.0 * step)  // 2^40
     return false;
   for (int32_t k = 0; k <= nb; ++k)

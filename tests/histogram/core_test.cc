@@ -190,6 +190,25 @@ TEST(Histograms, InfiniteHalfAxesScanOnlyTheImage) {
   expect_bitwise_equal(H, c.plain());
 }
 
+// Each value in a single-pixel region of its own, in channels 1 and 2
+// (in opposite orders) against these edges: the core's histograms against
+// the plain loop's, whose bins are find_bin's.
+void expect_bins_of_bisection(const std::vector<double>& edges,
+                              const std::vector<double>& values) {
+  const int count = static_cast<int>(values.size());
+  Case c = blank(count, 1);
+  c.E1 = edges;
+  c.E2 = edges;
+  c.E3 = {0, 1};
+  for (int y = 1; y <= count; ++y) {
+    pixel(c, y, 1, 0) = values[y - 1];
+    pixel(c, y, 1, 1) = values[count - y];
+    c.centres.insert(c.centres.end(), {1, static_cast<double>(y)});
+    c.shapes.insert(c.shapes.end(), {0.5, 0.5, 0});
+  }
+  expect_bitwise_equal(c.run(), c.plain());
+}
+
 // Every value that matters to a bin: each edge, its neighbours, values
 // between and beyond, NaN and infinities, one single-pixel region each.
 TEST(Histograms, BinLookupAgreesWithBisection) {
@@ -215,19 +234,32 @@ TEST(Histograms, BinLookupAgreesWithBisection) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> spread(-300, 300);
     for (int k = 0; k < 200; ++k) values.push_back(spread(rng));
+    expect_bins_of_bisection(edges, values);
+  }
+}
 
-    const int count = static_cast<int>(values.size());
-    Case c = blank(count, 1);
-    c.E1 = edges;
-    c.E2 = edges;
-    c.E3 = {0, 1};
-    for (int y = 1; y <= count; ++y) {
-      pixel(c, y, 1, 0) = values[y - 1];
-      pixel(c, y, 1, 1) = values[count - y];
-      c.centres.insert(c.centres.end(), {1, static_cast<double>(y)});
-      c.shapes.insert(c.shapes.end(), {0.5, 0.5, 0});
+// Evenly spaced edges of subnormal and barely normal spacing, from several
+// starts, with values on, beside and between every edge: the arithmetic of
+// even spacing must not stand in for the bisection where it cannot hold.
+TEST(Histograms, SubnormalEdgesBinAsTheBisection) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double least_normal = std::numeric_limits<double>::min();
+  std::vector<std::vector<double>> edge_sets = {
+      {0, 1e-310, 2e-310, 3e-310}, {0, tiny, 2 * tiny, 4 * tiny}, {0, 1e-310, 1, 2}};
+  for (double step : {tiny, 3 * tiny, std::ldexp(1.0, -1060), 1e-310, std::ldexp(1.0, -1023),
+                      least_normal * 0.75, least_normal, std::ldexp(1.0, -1020), 3e-308})
+    for (double first : {0.0, -2 * step, 5 * step, -1e-309, 1e-300})
+      for (int bins : {1, 3, 8}) edge_sets.push_back(uniform_edges(first, step, bins));
+  for (const auto& edges : edge_sets) {
+    SCOPED_TRACE(::testing::Message() << "edges from " << edges.front() << " to "
+                                      << edges.back());
+    std::vector<double> values = {0, -0.0, tiny, -tiny, kNaN};
+    for (size_t k = 0; k < edges.size(); ++k) {
+      const double e = edges[k];
+      for (double v : {e, std::nextafter(e, -kInf), std::nextafter(e, kInf)}) values.push_back(v);
+      if (k + 1 < edges.size()) values.push_back(e + (edges[k + 1] - e) / 2);
     }
-    expect_bitwise_equal(c.run(), c.plain());
+    expect_bins_of_bisection(edges, values);
   }
 }
 

@@ -39,6 +39,15 @@
 %! planes = cat(3, img, ones(7, 7));
 %! assert(tintoval(planes, centres, shapes), tintoval(img, centres, shapes));
 
+%!test
+%! % Evenly spaced subnormal edges bin by the rule E(k) <= z < E(k+1).
+%! for E = {(0:3) * 4.9e-324, [0 1e-310 2e-310 3e-310]}
+%!   H = tintoval(zeros(3, 3, 3), [2; 2], [1; 1; 0], 0, E{1}, E{1}, E{1});
+%!   want = zeros(27, 1);
+%!   want(1) = 1;
+%!   assert(H, want);
+%! end
+
 %!error <At least 3 inputs are required> tintoval(img, centres)
 %!error <First input must be a full real double array> tintoval(uint8(img), centres, shapes)
 %!error <First input must be a full real double array> tintoval(single(img), centres, shapes)
