@@ -16,15 +16,20 @@ constexpr int32_t kDefaultBins = 8;
 constexpr double kDefaultStep = 32;  // 0, 32, ..., 256 fits pixel values 0..255
 
 // Bin count of an edge argument; refuses all but a row or column vector of
-// at least two edges.
+// at least two edges, and then edges with a NaN or a pair E(k+1) < E(k):
+// bins are E(k) <= z < E(k+1), which such edges do not make.
 int32_t edge_bins(const mxArray* edges, const char* not_doubles,
                   const char* too_large, const char* not_matrix,
-                  const char* not_vector) {
+                  const char* not_vector, const char* not_ascending) {
   host_require_doubles(edges, not_doubles, too_large);
   if (host_dimensions(edges) != 2) host_fail(not_matrix);
   const int32_t rows = host_size(edges, 0), columns = host_size(edges, 1);
   if (!(rows == 1 || columns == 1) || rows * columns < 2) host_fail(not_vector);
-  return (rows > columns ? rows : columns) - 1;
+  const int32_t bins = (rows > columns ? rows : columns) - 1;
+  const double* E = mxGetPr(edges);
+  for (int32_t k = 0; k < bins; ++k)
+    if (!(E[k] <= E[k + 1])) host_fail(not_ascending);
+  return bins;
 }
 
 const double* default_edges() {
@@ -84,17 +89,20 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (nrhs > IN_E1)
     Nx = edge_bins(IN(E1), "Fifth input must be a full real double array",
                    "Fifth input has more than 2147483647 elements",
-                   "Fifth input be vector", "Fifth input be vector");
+                   "Fifth input be vector", "Fifth input be vector",
+                   "Fifth input must be non-decreasing edges without NaN");
   if (nrhs > IN_E2)
     Ny = edge_bins(IN(E2), "Sixth input must be a full real double array",
                    "Sixth input has more than 2147483647 elements",
                    "Sixth input be vector",
-                   "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)");
+                   "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)",
+                   "Sixth input must be non-decreasing edges without NaN");
   if (nrhs > IN_E3)
     Nz = edge_bins(IN(E3), "Seventh input must be a full real double array",
                    "Seventh input has more than 2147483647 elements",
                    "Seven input be vector",
-                   "Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)");
+                   "Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)",
+                   "Seventh input must be non-decreasing edges without NaN");
 
   const int64_t h = int64_t{Nx} * Ny * Nz;
   if (h > INT32_MAX)

@@ -18,7 +18,8 @@
 %              its first value truncated toward zero, 0 to 2147483647. It
 %              sets only the middle size of Z3 and Z2.
 %     E1,E2,E3 bin edges of channels 1, 2, 3: rows or columns of at least
-%              two ascending values, Nx+1, Ny+1 and Nz+1 of them. Default
+%              two non-decreasing values without NaN (equal neighbours make
+%              an empty bin), Nx+1, Ny+1 and Nz+1 of them. Default
 %              0:32:256 (8 bins), which fits pixel values 0 to 255.
 %              Bin k covers E(k) <= z < E(k+1); the last also takes E(end).
 %
@@ -50,14 +51,17 @@
 %     Fifth input must be a full real double array
 %     Fifth input has more than 2147483647 elements
 %     Fifth input be vector
+%     Fifth input must be non-decreasing edges without NaN
 %     Sixth input must be a full real double array
 %     Sixth input has more than 2147483647 elements
 %     Sixth input be vector
 %     Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)
+%     Sixth input must be non-decreasing edges without NaN
 %     Seventh input must be a full real double array
 %     Seventh input has more than 2147483647 elements
 %     Seven input be vector
 %     Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)
+%     Seventh input must be non-decreasing edges without NaN
 %     Bin counts give more than 2147483647 histogram cells
 %     Histograms of all regions exceed 2147483647 values
 %     Point count and regions exceed 2147483647 values   (only when Z3 is asked for)

@@ -66,7 +66,13 @@ TEST(TintovalEntry, RefusesWithTheFirstFailedCheck) {
               huge_count = doubles({1, 1}, {2147483648.0}), wide = doubles({1, 65537}),
               bins1024 = doubles({1, 1025}), many_centres = doubles({2, 32768}),
               many_shapes = doubles({3, 32768}), million = doubles({1, 1}, {1 << 30}),
-              huge_centres = testhost::unstored({2, 1u << 30});
+              huge_centres = testhost::unstored({2, 1u << 30}),
+              descending = doubles({1, 9}, {256, 224, 192, 160, 128, 96, 64, 32, 0}),
+              nan_edge = doubles({1, 3}, {0, nan->values[0], 256}),
+              first_nan = doubles({2, 1}, {nan->values[0], 1}),
+              last_nan = doubles({3, 1}, {0, 1, nan->values[0]}),
+              one_pair_down = doubles({1, 5}, {0, 1, 2, 1.5, 3}),
+              inf_down = doubles({1, 2}, {1.0 / 0.0, -1.0 / 0.0});
   const Arguments ok;
   const mxArray *I = ok.image.get(), *C = ok.centres.get(), *S = ok.shapes.get(),
                 *P = ok.points.get(), *E = ok.e1.get();
@@ -113,6 +119,16 @@ TEST(TintovalEntry, RefusesWithTheFirstFailedCheck) {
       {{I, C, S, P, E, E, cell.get()}, "Seventh input must be a full real double array"},
       {{I, C, S, P, E, E, cube.get()}, "Seven input be vector"},
       {{I, C, S, P, E, E, empty.get()}, "Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)"},
+      {{I, C, S, P, descending.get()}, "Fifth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, nan_edge.get(), matrix.get()},
+       "Fifth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, first_nan.get()}, "Fifth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, E, last_nan.get(), descending.get()},
+       "Sixth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, E, one_pair_down.get()}, "Sixth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, E, E, descending.get()},
+       "Seventh input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, E, E, inf_down.get()}, "Seventh input must be non-decreasing edges without NaN"},
       {{I, C, S, P, wide.get(), wide.get()}, "Bin counts give more than 2147483647 histogram cells"},
       {{I, many_centres.get(), many_shapes.get(), P, bins1024.get()},
        "Histograms of all regions exceed 2147483647 values"},
@@ -238,6 +254,20 @@ TEST(TintovalEntry, ShapesOfArgumentsAndResults) {
   ASSERT_EQ("", none.error);
   EXPECT_EQ((std::vector<mwSize>{512, 0}), testhost::sizes(*none.results[0]));
   EXPECT_EQ((std::vector<mwSize>{3, 100, 0}), testhost::sizes(*none.results[1]));
+}
+
+// Equal neighbours (an empty bin) and infinite outer edges stay allowed.
+TEST(TintovalEntry, AcceptsNonDecreasingEdges) {
+  const Arguments in;
+  const double inf = 1.0 / 0.0;
+  const Array equal = doubles({1, 4}, {0, 100, 100, 256}), infinite = doubles({3, 1}, {-inf, 50, inf}),
+              all_equal = doubles({1, 2}, {7, 7});
+  const testhost::Call call =
+      testhost::call(1, {in.image.get(), in.centres.get(), in.shapes.get(), in.points.get(),
+                         equal.get(), infinite.get(), all_equal.get()});
+  ASSERT_EQ("", call.error);
+  EXPECT_EQ(core_histograms(in, equal->values, infinite->values, all_equal->values),
+            testhost::values(*call.results[0]));
 }
 
 TEST(TintovalEntry, ResultsGoOnlyToRequestedSlots) {

@@ -62,4 +62,13 @@
 %!error <Fifth input be vector> tintoval(img, centres, shapes, 1, 0)
 %!error <Sixth input be \(1 x \(Nx \+ 1\)\) or \(\(Nx \+ 1\)x1\)> tintoval(img, centres, shapes, 1, [0 1], ones(2))
 %!error <Seven input be vector> tintoval(img, centres, shapes, 1, [0 1], [0 1], ones(1, 2, 2))
+%!error <Fifth input must be non-decreasing edges without NaN> tintoval(img, centres, shapes, 1, 256:-32:0)
+%!error <Fifth input must be non-decreasing edges without NaN> tintoval(img, centres, shapes, 1, [0 NaN 256])
+%!error <Sixth input must be non-decreasing edges without NaN> tintoval(img, centres, shapes, 1, [0 1], [0 2 1])
+%!error <Seventh input must be non-decreasing edges without NaN> tintoval(img, centres, shapes, 1, [0 1], [0 1], [NaN; 1])
+%!test
+%! % Equal neighbours make an empty bin; a value on them goes to the later bin.
+%! H = tintoval(img, centres, shapes, 0, [0 40 40 256], [-Inf Inf], [0 0 1]);
+%! assert(H, [0; 0; 0; 0; 0; 1]);
+
 %!error <Seventh input must be a full real double array> tintoval(img, centres, shapes, 1, [0 1], [0 1], [0 1] + 1i)
