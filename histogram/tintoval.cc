@@ -19,9 +19,9 @@ constexpr double kDefaultStep = 32;  // 0, 32, ..., 256 fits pixel values 0..255
 // at least two edges, and then edges with a NaN or a pair E(k+1) < E(k):
 // bins are E(k) <= z < E(k+1), which such edges do not make.
 int32_t edge_bins(const mxArray* edges, const char* not_doubles,
-                  const char* too_large, const char* not_matrix,
+                  const char* too_many, const char* too_wide, const char* not_matrix,
                   const char* not_vector, const char* not_ascending) {
-  host_require_doubles(edges, not_doubles, too_large);
+  host_require_doubles(edges, not_doubles, too_many, too_wide);
   if (host_dimensions(edges) != 2) host_fail(not_matrix);
   const int32_t rows = host_size(edges, 0), columns = host_size(edges, 1);
   if (!(rows == 1 || columns == 1) || rows * columns < 2) host_fail(not_vector);
@@ -58,20 +58,23 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (nrhs < 3) host_fail("At least 3 inputs are required");
 
   host_require_doubles(IN(IMAGE), "First input must be a full real double array",
-                       "First input has more than 2147483647 elements");
+                       "First input has more than 2147483647 elements",
+                       "First input has a dimension above 2147483647");
   if (host_dimensions(IN(IMAGE)) != 3 || host_size(IN(IMAGE), 2) < 3)
     host_fail("First input must at least a Matrix (n x m x 3)");
   const int32_t n = host_size(IN(IMAGE), 0), m = host_size(IN(IMAGE), 1);
 
   host_require_doubles(IN(CENTRES),
                        "Second input must be a full real double array",
-                       "Second input has more than 2147483647 elements");
+                       "Second input has more than 2147483647 elements",
+                       "Second input has a dimension above 2147483647");
   if (host_dimensions(IN(CENTRES)) != 2 || host_size(IN(CENTRES), 0) != 2)
     host_fail("Second input be (2 x N)");
   const int32_t N = host_size(IN(CENTRES), 1);
 
   host_require_doubles(IN(SHAPES), "Third input must be a full real double array",
-                       "Third input has more than 2147483647 elements");
+                       "Third input has more than 2147483647 elements",
+                       "Third input has a dimension above 2147483647");
   if (host_dimensions(IN(SHAPES)) != 2 || host_size(IN(SHAPES), 0) != 3 ||
       host_size(IN(SHAPES), 1) != N)
     host_fail("Third input be (3 x N)");
@@ -89,17 +92,20 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (nrhs > IN_E1)
     Nx = edge_bins(IN(E1), "Fifth input must be a full real double array",
                    "Fifth input has more than 2147483647 elements",
+                   "Fifth input has a dimension above 2147483647",
                    "Fifth input be vector", "Fifth input be vector",
                    "Fifth input must be non-decreasing edges without NaN");
   if (nrhs > IN_E2)
     Ny = edge_bins(IN(E2), "Sixth input must be a full real double array",
                    "Sixth input has more than 2147483647 elements",
+                   "Sixth input has a dimension above 2147483647",
                    "Sixth input be vector",
                    "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)",
                    "Sixth input must be non-decreasing edges without NaN");
   if (nrhs > IN_E3)
     Nz = edge_bins(IN(E3), "Seventh input must be a full real double array",
                    "Seventh input has more than 2147483647 elements",
+                   "Seventh input has a dimension above 2147483647",
                    "Seven input be vector",
                    "Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)",
                    "Seventh input must be non-decreasing edges without NaN");

@@ -40,25 +40,31 @@
 %     At least 3 inputs are required
 %     First input must be a full real double array
 %     First input has more than 2147483647 elements
+%     First input has a dimension above 2147483647
 %     First input must at least a Matrix (n x m x 3)
 %     Second input must be a full real double array
 %     Second input has more than 2147483647 elements
+%     Second input has a dimension above 2147483647
 %     Second input be (2 x N)
 %     Third input must be a full real double array
 %     Third input has more than 2147483647 elements
+%     Third input has a dimension above 2147483647
 %     Third input be (3 x N)
 %     Fourth input must be a number from 0 to 2147483647
 %     Fifth input must be a full real double array
 %     Fifth input has more than 2147483647 elements
+%     Fifth input has a dimension above 2147483647
 %     Fifth input be vector
 %     Fifth input must be non-decreasing edges without NaN
 %     Sixth input must be a full real double array
 %     Sixth input has more than 2147483647 elements
+%     Sixth input has a dimension above 2147483647
 %     Sixth input be vector
 %     Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)
 %     Sixth input must be non-decreasing edges without NaN
 %     Seventh input must be a full real double array
 %     Seventh input has more than 2147483647 elements
+%     Seventh input has a dimension above 2147483647
 %     Seven input be vector
 %     Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)
 %     Seventh input must be non-decreasing edges without NaN

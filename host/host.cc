@@ -33,9 +33,10 @@ bool host_fits_counts(const mxArray* array) {
 }
 
 void host_require_doubles(const mxArray* array, const char* not_doubles,
-                          const char* too_large) {
+                          const char* too_many, const char* too_wide) {
   if (!host_is_real_double(array)) host_fail(not_doubles);
-  if (!host_fits_counts(array)) host_fail(too_large);
+  if (!fits_count(mxGetNumberOfElements(array))) host_fail(too_many);
+  if (!host_fits_counts(array)) host_fail(too_wide);
 }
 
 int32_t host_dimensions(const mxArray* array) {

@@ -25,10 +25,12 @@ bool host_is_real_number(const mxArray* array);
 // count all fit a 32-bit signed count.
 bool host_fits_counts(const mxArray* array);
 
-// Refuses, with the first message, an array that is not full, real double
-// and, with the second, one that host_fits_counts does not accept.
+// Refuses, with the first message, an array that is not full, real double,
+// with the second one of more than INT32_MAX elements and, with the third,
+// one of fewer whose dimension count or a size passes INT32_MAX (an empty
+// array can have such a size).
 void host_require_doubles(const mxArray* array, const char* not_doubles,
-                          const char* too_large);
+                          const char* too_many, const char* too_wide);
 
 // The dimension count and the size of dimension k (from 0) of an array that
 // host_fits_counts accepts; sizes past the last dimension are 1.

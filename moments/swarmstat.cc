@@ -31,7 +31,8 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (nrhs < 2 || nrhs > 3) host_fail(kUsage);
 
   host_require_doubles(IN(S), "First input must be a full real double array",
-                       "First input has more than 2147483647 elements");
+                       "First input has more than 2147483647 elements",
+                       "First input has a dimension above 2147483647");
   const int32_t m = host_dimensions(IN(S));
   const int32_t d = host_size(IN(S), 0), N = host_size(IN(S), 1);
   // The set count saturates just above the 32-bit range; a later size of 0
@@ -46,7 +47,8 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const int32_t P = static_cast<int32_t>(sets);
 
   host_require_doubles(IN(W), "Second input must be a full real double array",
-                       "Second input has more than 2147483647 elements");
+                       "Second input has more than 2147483647 elements",
+                       "Second input has a dimension above 2147483647");
   if (host_dimensions(IN(W)) != 2) host_fail(kWeightShape);
   const int32_t rows = host_size(IN(W), 0), columns = host_size(IN(W), 1);
   if ((rows > columns ? rows : columns) != N || rows * columns < N) host_fail(kWeightShape);

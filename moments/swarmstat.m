@@ -29,9 +29,11 @@
 %     Usage: [Smean , Pcov] = swarmstat(S , w);
 %     First input must be a full real double array
 %     First input has more than 2147483647 elements
+%     First input has a dimension above 2147483647
 %     First input gives more than 2147483647 sets or covariance values
 %     Second input must be a full real double array
 %     Second input has more than 2147483647 elements
+%     Second input has a dimension above 2147483647
 %     Second input be (1 x N) or (N x 1
 %
 %   Example:

@@ -20,7 +20,8 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
   if (nrhs != 1) host_fail("indice = wheelpick(p)");
 
   host_require_doubles(IN(P), "p must be a full real double array",
-                       "p has more than 2147483647 elements");
+                       "p has more than 2147483647 elements",
+                       "p has a dimension above 2147483647");
   const int32_t M = host_rows(IN(P)), N = host_columns(IN(P));
   if ((N != 1 && M > 1) || (N > 1 && M != 1))
     host_fail("p must be (N x 1) or (1 x N).");

@@ -30,6 +30,7 @@
 %     indice = wheelpick(p)
 %     p must be a full real double array
 %     p has more than 2147483647 elements
+%     p has a dimension above 2147483647
 %     p must be (N x 1) or (1 x N).
 %
 %   Example:

@@ -51,6 +51,7 @@
 %!error <At least 3 inputs are required> tintoval(img, centres)
 %!error <First input must be a full real double array> tintoval(uint8(img), centres, shapes)
 %!error <First input must be a full real double array> tintoval(single(img), centres, shapes)
+%!error <First input has a dimension above 2147483647> tintoval(zeros(0, 2^31, 3), centres, shapes)
 %!error <First input must at least a Matrix \(n x m x 3\)> tintoval(img(:, :, 1:2), centres, shapes)
 %!error <Second input must be a full real double array> tintoval(img, {1}, shapes)
 %!error <Second input be \(2 x N\)> tintoval(img, [1; 2; 3], shapes)

@@ -44,7 +44,10 @@ TEST(SwarmstatEntry, RefusesWithTheFirstFailedCheck) {
               wide_S = testhost::unstored({46341, 1}),
               many_sets = testhost::unstored({2, 0, 46341, 46341}),
               sets_past_range = testhost::unstored({0, 5, 65536, 32768}),
-              huge_w = testhost::unstored({2, 1u << 30});
+              huge_w = testhost::unstored({2, 1u << 30}),
+              // No elements, but a size past the 32-bit range.
+              wide_empty_S = testhost::unstored({2, 0, mwSize{1} << 31}),
+              wide_empty_w = testhost::unstored({mwSize{1} << 31, 0});
   const mxArray *s = S.get(), *v = w.get();
   struct Row {
     std::vector<const mxArray*> arguments;
@@ -61,6 +64,7 @@ TEST(SwarmstatEntry, RefusesWithTheFirstFailedCheck) {
       {{cell.get(), v}, "First input must be a full real double array"},
       {{text.get(), w3d.get()}, "First input must be a full real double array"},
       {{huge_S.get(), w3d.get()}, "First input has more than 2147483647 elements"},
+      {{wide_empty_S.get(), v}, "First input has a dimension above 2147483647"},
       {{wide_S.get(), w3d.get()}, "First input gives more than 2147483647 sets or covariance values"},
       {{many_sets.get(), w0x0.get()}, "First input gives more than 2147483647 sets or covariance values"},
       {{sets_past_range.get(), v}, "First input gives more than 2147483647 sets or covariance values"},
@@ -69,6 +73,7 @@ TEST(SwarmstatEntry, RefusesWithTheFirstFailedCheck) {
       {{s, w_complex.get()}, "Second input must be a full real double array"},
       {{s, cell.get(), v}, "Second input must be a full real double array"},
       {{s, huge_w.get()}, "Second input has more than 2147483647 elements"},
+      {{no_particles.get(), wide_empty_w.get()}, "Second input has a dimension above 2147483647"},
       {{s, w3d.get()}, kWeightShape},
       {{s, w4.get()}, kWeightShape},
       {{s, w6.get()}, kWeightShape},

@@ -69,6 +69,7 @@
 %! assert(isnan(m), [true; true]);
 %! assert(all(isnan(C(:))));
 
+%!error <First input has a dimension above 2147483647> swarmstat(zeros(2, 0, 2^31), [])
 %!error <Usage: \[Smean , Pcov\] = swarmstat\(S , w\);> swarmstat()
 %!error <Usage: \[Smean , Pcov\] = swarmstat\(S , w\);> swarmstat(ones(2, 5))
 %!error <Usage: \[Smean , Pcov\] = swarmstat\(S , w\);> swarmstat(ones(2, 5), ones(1, 5), 1, 1)

@@ -36,7 +36,10 @@ TEST(LotdrawEntry, RefusesWithoutDrawingOrAllocating) {
               rows0 = doubles({0, 3}), columns0 = doubles({3, 0}), matrix = doubles({2, 3}),
               pages = doubles({2, 1, 2}),
               // No elements, but more columns than a 32-bit count holds.
-              wide_empty = testhost::unstored({0, 65536, 65536});
+              wide_empty = testhost::unstored({0, 65536, 65536}),
+              // No elements, but a size past the 32-bit range.
+              long_empty = testhost::unstored({mwSize{1} << 31, 0}),
+              wide_long_empty = testhost::unstored({0, mwSize{1} << 32});
   const char* usage = "indice = wheelpick(p)";
   const char* kind = "p must be a full real double array";
   const char* shape = "p must be (N x 1) or (1 x N).";
@@ -57,6 +60,8 @@ TEST(LotdrawEntry, RefusesWithoutDrawingOrAllocating) {
       {{sparse.get()}, kind},
       {{single_matrix.get()}, kind},
       {{huge.get()}, "p has more than 2147483647 elements"},
+      {{long_empty.get()}, "p has a dimension above 2147483647"},
+      {{wide_long_empty.get()}, "p has a dimension above 2147483647"},
       {{square.get()}, shape},
       {{rows0.get()}, shape},
       {{columns0.get()}, shape},

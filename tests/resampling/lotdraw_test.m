@@ -53,6 +53,7 @@
 %!error <p must be a full real double array> lotdraw({1, 2})
 %!error <p must be a full real double array> lotdraw(sparse([1 2]))
 %!error <p must be a full real double array> lotdraw([1 2] + 1i)
+%!error <p has a dimension above 2147483647> lotdraw(zeros(0, 2^31))
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(ones(2))
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(zeros(0, 3))
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(zeros(3, 0))
