@@ -14,9 +14,10 @@
 %     SHAPES   3 x N: half-axes a and b and angle theta (radians) of each
 %              region. a lies along (cos theta, sin theta) in (x, y), so at
 %              theta = 0 it runs along the columns and b along the rows.
-%     NP       point count, default 100: any real numeric or logical array;
-%              its first value truncated toward zero, 0 to 2147483647. It
-%              sets only the middle size of Z3 and Z2.
+%     NP       point count, default 100: any full (not sparse) real
+%              numeric or logical array; its first value truncated toward
+%              zero, 0 to 2147483647. It sets only the middle size of Z3
+%              and Z2.
 %     E1,E2,E3 bin edges of channels 1, 2, 3: rows or columns of at least
 %              two non-decreasing values without NaN (equal neighbours make
 %              an empty bin), Nx+1, Ny+1 and Nz+1 of them. Default

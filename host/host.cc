@@ -19,7 +19,7 @@ bool host_is_real_double(const mxArray* array) {
 
 bool host_is_real_number(const mxArray* array) {
   return (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array) &&
-         mxGetNumberOfElements(array) > 0;
+         !mxIsSparse(array) && mxGetNumberOfElements(array) > 0;
 }
 
 bool host_fits_counts(const mxArray* array) {

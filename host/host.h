@@ -18,7 +18,8 @@
 // True for a full (not sparse), real, double array.
 bool host_is_real_double(const mxArray* array);
 
-// True for a real numeric or logical array of at least one element.
+// True for a full (not sparse), real numeric or logical array of at least
+// one element, whose first value mxGetScalar reads.
 bool host_is_real_number(const mxArray* array);
 
 // True when the array's dimension count, each of its sizes and its element

@@ -112,6 +112,7 @@ TEST(TintovalEntry, RefusesWithTheFirstFailedCheck) {
       {{I, C, S, empty.get()}, "Fourth input must be a number from 0 to 2147483647"},
       {{I, C, S, text.get()}, "Fourth input must be a number from 0 to 2147483647"},
       {{I, C, S, complex.get()}, "Fourth input must be a number from 0 to 2147483647"},
+      {{I, C, S, sparse.get()}, "Fourth input must be a number from 0 to 2147483647"},
       {{I, C, S, P, single_image.get()}, "Fifth input must be a full real double array"},
       {{I, C, S, P, wide_empty.get()}, "Fifth input has a dimension above 2147483647"},
       {{I, C, S, P, cube.get()}, "Fifth input be vector"},

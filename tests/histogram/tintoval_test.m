@@ -59,6 +59,7 @@
 %!error <Third input be \(3 x N\)> tintoval(img, centres, [1; 2])
 %!error <Fourth input must be a number from 0 to 2147483647> tintoval(img, centres, shapes, -1)
 %!error <Fourth input must be a number from 0 to 2147483647> tintoval(img, centres, shapes, 'a')
+%!error <Fourth input must be a number from 0 to 2147483647> tintoval(img, centres, shapes, sparse([0 5]))
 %!error <Fifth input must be a full real double array> tintoval(img, centres, shapes, 1, int8([0 1]))
 %!error <Fifth input be vector> tintoval(img, centres, shapes, 1, 0)
 %!error <Sixth input be \(1 x \(Nx \+ 1\)\) or \(\(Nx \+ 1\)x1\)> tintoval(img, centres, shapes, 1, [0 1], ones(2))
