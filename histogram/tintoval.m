@@ -29,9 +29,10 @@
 %         Nx x Ny x Nz array with the channel-1 bin varying fastest.
 %         Every image pixel inside the ellipse, q = u^2/b^2 + v^2/a^2 < 1
 %         with (v, u) the pixel's offset along the a and b axes, counts
-%         with weight 1 - q^2; the column is divided by the sum of the
-%         weights of all inside pixels, so it sums to 1 when every pixel
-%         finds a bin in all three channels and to less when some do not.
+%         with weight 1 - q^2; each cell is then multiplied by 1/S, the
+%         reciprocal of the sum S of the weights of all inside pixels, so
+%         the column sums to 1 (up to rounding) when every pixel finds a
+%         bin in all three channels and to less when some do not.
 %         A region with no pixel inside, a NaN in its centre or shape, or
 %         a half-axis of 0 or less has a zero column.
 %     Z3  3 x NP x N zeros.
