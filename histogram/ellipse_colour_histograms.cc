@@ -240,11 +240,17 @@ COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
 #define COLOURPF_PREFETCH(address) ((void)(address))
 #endif
 
+// The extent of half-axis axis along a direction of cosine or sine t: 0
+// when t is 0, also for an infinite half-axis (the limit of ever longer
+// axes), where the plain product would be NaN.
+inline double axis_extent(double axis, double t) { return t == 0 ? 0.0 : axis * t; }
+
 // Scans region r and adds its weights into column; returns the weight sum.
 COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
                                           int32_t n, int32_t m,
                                           double* column) {
-  const double ac = r.a * r.c, bs = r.b * r.s, as = r.a * r.s, bc = r.b * r.c;
+  const double ac = axis_extent(r.a, r.c), bs = axis_extent(r.b, r.s);
+  const double as = axis_extent(r.a, r.s), bc = axis_extent(r.b, r.c);
   const double ex = std::sqrt(ac * ac + bs * bs);
   const double ey = std::sqrt(as * as + bc * bc);
   int32_t x_first, x_last, y_first, y_last;

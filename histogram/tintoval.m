@@ -34,7 +34,10 @@
 %         the column sums to 1 (up to rounding) when every pixel finds a
 %         bin in all three channels and to less when some do not.
 %         A region with no pixel inside, a NaN in its centre or shape, or
-%         a half-axis of 0 or less has a zero column.
+%         a half-axis of 0 or less has a zero column. An infinite half-axis
+%         is the limit of ever longer ellipses, at every angle: a = Inf
+%         gives the strip |u| < b across the whole image (b = Inf the strip
+%         |v| < a), and both infinite count every pixel with weight 1.
 %     Z3  3 x NP x N zeros.
 %     Z2  2 x NP x N zeros.
 %

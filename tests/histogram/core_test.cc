@@ -177,17 +177,38 @@ TEST(Histograms, DegenerateRegionsGiveZeroColumns) {
   for (double v : H) ASSERT_EQ(0.0, v);
 }
 
+// An infinite half-axis gives the strip about the other axis across the
+// whole image, at every angle: at angle 0 (a sine of exactly 0) the same
+// columns as at an angle whose sine is too small to move any position.
 TEST(Histograms, InfiniteHalfAxesScanOnlyTheImage) {
   Case c = blank(50, 60);
   std::mt19937 rng(3);
   for (double& v : c.image) v = rng() % 256;
-  c.centres = {30, 25, 30, 25};
-  c.shapes = {kInf, 4, 0.3, 5, kInf, 1.2};
+  const double shapes[][2] = {{kInf, 4}, {5, kInf}, {kInf, kInf}};
+  for (const auto& axes : shapes)
+    for (double theta : {0.0, -0.0, 1e-300, 0.3, 1.2}) {
+      c.centres.insert(c.centres.end(), {30, 25.5});
+      c.shapes.insert(c.shapes.end(), {axes[0], axes[1], theta});
+    }
   const std::vector<double> H = c.run();
-  double total = 0;
-  for (double v : H) total += v;
-  EXPECT_NEAR(2.0, total, 1e-12);
   expect_bitwise_equal(H, c.plain());
+  const size_t h = 512;
+  for (size_t i = 0; i < 15; ++i) {
+    double total = 0;
+    for (size_t k = 0; k < h; ++k) total += H[i * h + k];
+    EXPECT_NEAR(1.0, total, 1e-12) << "region " << i;
+    if (i % 5 < 3) {  // angles 0, -0 and 1e-300 of the same half-axes
+      EXPECT_TRUE(std::equal(H.begin() + i * h, H.begin() + (i + 1) * h,
+                             H.begin() + (i - i % 5 + 2) * h));
+    }
+  }
+  // Both infinite: every pixel with weight 1, so each cell is its share of
+  // the image's pixels.
+  Case whole = blank(4, 5);
+  whole.centres = {-100, 7};
+  whole.shapes = {kInf, kInf, 0};
+  const std::vector<double> all = whole.run();
+  EXPECT_EQ(1.0, all[0]);
 }
 
 // Each value in a single-pixel region of its own, in channels 1 and 2

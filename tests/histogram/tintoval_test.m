@@ -48,6 +48,21 @@
 %!   assert(H, want);
 %! end
 
+%!test
+%! % An infinite half-axis gives the strip about the other axis at every
+%! % angle, 0 included; both infinite count every pixel alike.
+%! strip = ones(9, 9, 3);
+%! strip(5, :, 1) = 40;
+%! for theta = [0 1e-300]
+%!   H = tintoval(strip, [5; 5], [Inf; 1; theta], 0, [0 32 64], [0 2], [0 2]);
+%!   assert(H, [0; 1]);
+%! end
+%! H = tintoval(strip, [5; 5], [Inf; 1; 0.2], 0, [0 32 64], [0 2], [0 2]);
+%! assert(sum(H), 1, 1e-12);
+%! assert(H(1) > 0 && H(2) > 0);
+%! H = tintoval(strip, [-50; 5], [Inf; Inf; 0], 0, [0 32 64], [0 2], [0 2]);
+%! assert(H, [72; 9] / 81, 1e-15);
+
 %!error <At least 3 inputs are required> tintoval(img, centres)
 %!error <First input must be a full real double array> tintoval(uint8(img), centres, shapes)
 %!error <First input must be a full real double array> tintoval(single(img), centres, shapes)
