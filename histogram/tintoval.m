@@ -75,7 +75,8 @@
 %     Seventh input must be non-decreasing edges without NaN
 %     Bin counts give more than 2147483647 histogram cells
 %     Histograms of all regions exceed 2147483647 values
-%     Point count and regions exceed 2147483647 values   (only when Z3 is asked for)
+%     Point count and regions exceed 2147483647 values
+%   The last is checked only when Z3 is asked for.
 %
 %   Example:
 %     img = double(imread('frame.png'));
