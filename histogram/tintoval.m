@@ -41,41 +41,42 @@
 %     Z3  3 x NP x N zeros.
 %     Z2  2 x NP x N zeros.
 %
-%   Messages (the first failed check, in argument order):
-%     At least 3 inputs are required
-%     First input must be a full real double array
-%     First input has more than 2147483647 elements
-%     First input has a dimension above 2147483647
-%     First input must at least a Matrix (n x m x 3)
-%     Second input must be a full real double array
-%     Second input has more than 2147483647 elements
-%     Second input has a dimension above 2147483647
-%     Second input be (2 x N)
-%     Third input must be a full real double array
-%     Third input has more than 2147483647 elements
-%     Third input has a dimension above 2147483647
-%     Third input be (3 x N)
-%     Fourth input must be a number from 0 to 2147483647
-%     Fifth input must be a full real double array
-%     Fifth input has more than 2147483647 elements
-%     Fifth input has a dimension above 2147483647
-%     Fifth input be vector
-%     Fifth input must be non-decreasing edges without NaN
-%     Sixth input must be a full real double array
-%     Sixth input has more than 2147483647 elements
-%     Sixth input has a dimension above 2147483647
-%     Sixth input be vector
-%     Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)
-%     Sixth input must be non-decreasing edges without NaN
-%     Seventh input must be a full real double array
-%     Seventh input has more than 2147483647 elements
-%     Seventh input has a dimension above 2147483647
-%     Seven input be vector
-%     Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)
-%     Seventh input must be non-decreasing edges without NaN
-%     Bin counts give more than 2147483647 histogram cells
-%     Histograms of all regions exceed 2147483647 values
-%     Point count and regions exceed 2147483647 values
+%   Messages (the first failed check, in argument order), each after the
+%   NAME of its identifier colourpf:tintoval:NAME:
+%     inputCount        At least 3 inputs are required
+%     imageType         First input must be a full real double array
+%     imageElements     First input has more than 2147483647 elements
+%     imageSize         First input has a dimension above 2147483647
+%     imageShape        First input must at least a Matrix (n x m x 3)
+%     centresType       Second input must be a full real double array
+%     centresElements   Second input has more than 2147483647 elements
+%     centresSize       Second input has a dimension above 2147483647
+%     centresShape      Second input be (2 x N)
+%     shapesType        Third input must be a full real double array
+%     shapesElements    Third input has more than 2147483647 elements
+%     shapesSize        Third input has a dimension above 2147483647
+%     shapesShape       Third input be (3 x N)
+%     pointCount        Fourth input must be a number from 0 to 2147483647
+%     edges1Type        Fifth input must be a full real double array
+%     edges1Elements    Fifth input has more than 2147483647 elements
+%     edges1Size        Fifth input has a dimension above 2147483647
+%     edges1Shape       Fifth input be vector
+%     edges1Order       Fifth input must be non-decreasing edges without NaN
+%     edges2Type        Sixth input must be a full real double array
+%     edges2Elements    Sixth input has more than 2147483647 elements
+%     edges2Size        Sixth input has a dimension above 2147483647
+%     edges2Dimensions  Sixth input be vector
+%     edges2Shape       Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)
+%     edges2Order       Sixth input must be non-decreasing edges without NaN
+%     edges3Type        Seventh input must be a full real double array
+%     edges3Elements    Seventh input has more than 2147483647 elements
+%     edges3Size        Seventh input has a dimension above 2147483647
+%     edges3Dimensions  Seven input be vector
+%     edges3Shape       Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)
+%     edges3Order       Seventh input must be non-decreasing edges without NaN
+%     binCells          Bin counts give more than 2147483647 histogram cells
+%     histogramValues   Histograms of all regions exceed 2147483647 values
+%     zeroValues        Point count and regions exceed 2147483647 values
 %   The last is checked only when Z3 is asked for.
 %
 %   Example:

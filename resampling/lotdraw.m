@@ -26,12 +26,13 @@
 %   The draws come from the C library's rand() (not Octave's or MATLAB's
 %   rand), n + 1 of them per call; the module never seeds it.
 %
-%   Messages (the first failed check):
-%     indice = wheelpick(p)
-%     p must be a full real double array
-%     p has more than 2147483647 elements
-%     p has a dimension above 2147483647
-%     p must be (N x 1) or (1 x N).
+%   Messages (the first failed check), each after the NAME of its
+%   identifier colourpf:lotdraw:NAME:
+%     inputCount       indice = wheelpick(p)
+%     weightsType      p must be a full real double array
+%     weightsElements  p has more than 2147483647 elements
+%     weightsSize      p has a dimension above 2147483647
+%     weightsShape     p must be (N x 1) or (1 x N).
 %
 %   Example:
 %     w = [0.1; 0.4; 0; 0.5];

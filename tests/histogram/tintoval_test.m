@@ -89,3 +89,28 @@
 %! assert(H, [0; 0; 0; 0; 0; 1]);
 
 %!error <Seventh input must be a full real double array> tintoval(img, centres, shapes, 1, [0 1], [0 1], [0 1] + 1i)
+
+%!test
+%! % Each refusal carries its identifier as well as its text.
+%! img = zeros(7, 7, 3);
+%! c = [5; 5];
+%! s = [2; 1; 0];
+%! cases = {
+%!   @() tintoval(img, c), 'inputCount'
+%!   @() tintoval(single(img), c, s), 'imageType'
+%!   @() tintoval(zeros(0, 2^31, 3), c, s), 'imageSize'
+%!   @() tintoval(img(:, :, 1), c, s), 'imageShape'
+%!   @() tintoval(img, {1}, s), 'centresType'
+%!   @() tintoval(img, [1; 2; 3], s), 'centresShape'
+%!   @() tintoval(img, c, [1; 2]), 'shapesShape'
+%!   @() tintoval(img, c, s, -1), 'pointCount'
+%!   @() tintoval(img, c, s, 1, 0), 'edges1Shape'
+%!   @() tintoval(img, c, s, 1, [0 NaN 1]), 'edges1Order'
+%!   @() tintoval(img, c, s, 1, [0 1], ones(1, 2, 2)), 'edges2Dimensions'
+%!   @() tintoval(img, c, s, 1, [0 1], ones(2)), 'edges2Shape'
+%!   @() tintoval(img, c, s, 1, [0 1], [0 1], [1 0]), 'edges3Order'
+%!   @() tintoval(img, c, s, 1, 0:65537, 0:65537), 'binCells'
+%!   };
+%! for k = 1:size(cases, 1)
+%!   assert(refusal_identifier(cases{k, 1}), ['colourpf:tintoval:' cases{k, 2}]);
+%! end

@@ -45,29 +45,30 @@ TEST(LotdrawEntry, RefusesWithoutDrawingOrAllocating) {
   const char* shape = "p must be (N x 1) or (1 x N).";
   struct Row {
     std::vector<const mxArray*> arguments;
+    const char* identifier;  // after colourpf:lotdraw:
     const char* message;
   } rows[] = {
-      {{}, usage},
-      {{p.get(), p.get()}, usage},
-      {{single.get()}, kind},
-      {{integer.get()}, kind},
-      {{logical.get()}, kind},
-      {{text.get()}, kind},
-      {{cell.get()}, kind},
-      {{structure.get()}, kind},
-      {{handle.get()}, kind},
-      {{complex.get()}, kind},
-      {{sparse.get()}, kind},
-      {{single_matrix.get()}, kind},
-      {{huge.get()}, "p has more than 2147483647 elements"},
-      {{long_empty.get()}, "p has a dimension above 2147483647"},
-      {{wide_long_empty.get()}, "p has a dimension above 2147483647"},
-      {{square.get()}, shape},
-      {{rows0.get()}, shape},
-      {{columns0.get()}, shape},
-      {{matrix.get()}, shape},
-      {{pages.get()}, shape},
-      {{wide_empty.get()}, shape},
+      {{}, "inputCount", usage},
+      {{p.get(), p.get()}, "inputCount", usage},
+      {{single.get()}, "weightsType", kind},
+      {{integer.get()}, "weightsType", kind},
+      {{logical.get()}, "weightsType", kind},
+      {{text.get()}, "weightsType", kind},
+      {{cell.get()}, "weightsType", kind},
+      {{structure.get()}, "weightsType", kind},
+      {{handle.get()}, "weightsType", kind},
+      {{complex.get()}, "weightsType", kind},
+      {{sparse.get()}, "weightsType", kind},
+      {{single_matrix.get()}, "weightsType", kind},
+      {{huge.get()}, "weightsElements", "p has more than 2147483647 elements"},
+      {{long_empty.get()}, "weightsSize", "p has a dimension above 2147483647"},
+      {{wide_long_empty.get()}, "weightsSize", "p has a dimension above 2147483647"},
+      {{square.get()}, "weightsShape", shape},
+      {{rows0.get()}, "weightsShape", shape},
+      {{columns0.get()}, "weightsShape", shape},
+      {{matrix.get()}, "weightsShape", shape},
+      {{pages.get()}, "weightsShape", shape},
+      {{wide_empty.get()}, "weightsShape", shape},
   };
   const int first = rand_values(1)[0];
   for (const Row& row : rows) {
@@ -75,6 +76,7 @@ TEST(LotdrawEntry, RefusesWithoutDrawingOrAllocating) {
     std::srand(kSeed);
     const testhost::Call call = testhost::call(1, row.arguments);
     EXPECT_EQ(row.message, call.error);
+    EXPECT_EQ(std::string("colourpf:lotdraw:") + row.identifier, call.identifier);
     EXPECT_TRUE(call.left_nothing());
     EXPECT_EQ(first, std::rand());
   }

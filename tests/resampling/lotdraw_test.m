@@ -58,3 +58,15 @@
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(zeros(0, 3))
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(zeros(3, 0))
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(ones(2, 1, 2))
+
+%!test
+%! % Each refusal carries its identifier as well as its text.
+%! cases = {
+%!   @() lotdraw(), 'inputCount'
+%!   @() lotdraw(single([1 2])), 'weightsType'
+%!   @() lotdraw(zeros(0, 2^31)), 'weightsSize'
+%!   @() lotdraw(ones(2)), 'weightsShape'
+%!   };
+%! for k = 1:size(cases, 1)
+%!   assert(refusal_identifier(cases{k, 1}), ['colourpf:lotdraw:' cases{k, 2}]);
+%! end
