@@ -106,6 +106,11 @@ TEST(ResampleIndices, FixedDrawsGiveTheirIndices) {
       {"zero weights first, inside and last", {0, 1, 0, 2, 3, 0},
        {L1, L1, L1, L1, L1, L1, L1}, {2, 4, 4, 5, 5, 5}},
       {"all weights 0", {0, 0, 0, 0}, {L1, 0, RAND_MAX, L2, L3}, {4, 4, 4, 4}},
+      {"an infinite weight", {1, kInf, 2}, {L1, L2, L1, L3}, {3, 3, 3}},
+      {"a NaN weight", {1, 2, kNaN}, {L1, L2, L1, L3}, {3, 3, 3}},
+      // The hand-worked row's weights times 10 * 2^-1070, all subnormal.
+      {"subnormal weights", {std::ldexp(1, -1070), std::ldexp(2, -1070), std::ldexp(3, -1070),
+                             std::ldexp(4, -1070)}, {L1, L3, L1, L2, L1}, {2, 3, 4, 4}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
