@@ -18,7 +18,7 @@ end
 
 % Module, its folder, its core sources.
 modules = {
-  'tintoval', 'histogram', {'ellipse_colour_histograms.cc'}
+  'tintoval', 'histogram', {'ellipse_colour_histograms.cc', 'bin_lookup.cc'}
   'lotdraw', 'resampling', {'resample_indices.cc', 'rand_sequence.cc'}
   'swarmstat', 'moments', {'weighted_moments.cc', 'weighted_moments_avx2.cc'}
 };
