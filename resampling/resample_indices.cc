@@ -108,10 +108,27 @@ void checked_merge(const ScaledTotals& t, double* indice, int32_t n) {
 
 }  // namespace
 
+int weight_scale_exponent(const double* p, int32_t n) {
+  double largest = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const double size = std::fabs(p[k]);
+    largest = size > largest && size <= std::numeric_limits<double>::max() ? size : largest;
+  }
+  int exponent = 0;
+  if (largest > 0) std::frexp(largest, &exponent);
+  return -exponent;
+}
+
 void resample_indices(const double* p, double* weight_totals,
                       double* variate_totals, double* indice, int32_t n,
                       DrawSource draw) {
   if (n <= 0) return;
+
+  // The weights are taken times 2^s, in two exact factors where 2^s is
+  // above the double range (see weight_scale_exponent).
+  const int s = weight_scale_exponent(p, n);
+  const double first_factor = std::ldexp(1.0, s < 1023 ? s : 1023);
+  const double second_factor = std::ldexp(1.0, s < 1023 ? 0 : s - 1023);
 
   // Running totals, block by block; the last block also takes the draw r_n
   // for T. Whether the weight totals come out in order is noted on the way:
@@ -128,7 +145,7 @@ void resample_indices(const double* p, double* weight_totals,
     log_terms(draws, terms, drawn);
     for (int32_t k = 0; k < count; ++k) {
       const double previous = W;
-      W = W + p[start + k];
+      W = W + (p[start + k] * first_factor) * second_factor;
       ordered &= W >= previous;
       weight_totals[start + k] = W;
       U = U + terms[k];
