@@ -20,7 +20,7 @@ end
 % threads (common/threads.cc) go with the modules that share out work.
 modules = {
   'tintoval', 'histogram', {'histogram/ellipse_colour_histograms.cc', 'histogram/bin_lookup.cc', ...
-                            'common/threads.cc'}
+                            'histogram/region_scan_avx2.cc', 'common/threads.cc'}
   'lotdraw', 'resampling', {'resampling/resample_indices.cc', 'resampling/rand_sequence.cc'}
   'swarmstat', 'moments', {'moments/weighted_moments.cc', 'moments/weighted_moments_avx2.cc', ...
                            'common/threads.cc'}

@@ -20,8 +20,8 @@ void weighted_moments_sse2(const double* S, const double* w, double* Smean, doub
 void weighted_moments(const double* S, const double* w, double* Smean, double* Pcov,
                       double* centred_states, int32_t d, int32_t N, int32_t P,
                       int32_t threads) {
-#if COLOURPF_MOMENTS_AVX2
-  if (weighted_moments_avx2_runs())
+#if COLOURPF_AVX2_PATHS
+  if (cpu_runs_avx2())
     return weighted_moments_avx2(S, w, Smean, Pcov, centred_states, d, N, P, threads);
 #endif
 #if COLOURPF_MOMENTS_SSE2

@@ -21,11 +21,10 @@
 //   add, sub, mul       lane by lane, each result rounded to double
 //
 // Everything here has internal linkage, so each source compiles it for the
-// processor features of its own path.
+// processor features of its own path (common/cpu_paths.h).
 #ifndef COLOURPF_WEIGHTED_MOMENTS_LANES_H
 #define COLOURPF_WEIGHTED_MOMENTS_LANES_H
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -431,7 +430,7 @@ void shared_set_moments(const double* S, const double* w, double* Smean, double*
   auto last = [&](int32_t r) { return vector_start<L>(r * L::width, d) + L::width; };
   int32_t columns = 0;
   for (int32_t r = 0; r < vectors; ++r) columns += last(r);
-  const int32_t piece = std::max(1, std::min<int32_t>(L::columns, (columns + workers - 1) / workers));
+  const int32_t piece = smaller(L::columns, (columns + workers - 1) / workers);
   int32_t pieces = 0;
   for (int32_t r = 0; r < vectors; ++r) pieces += (last(r) + piece - 1) / piece;
   const int32_t chunks = smaller(N, workers);

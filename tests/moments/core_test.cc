@@ -36,8 +36,8 @@ std::vector<Path> paths() {
 #if COLOURPF_MOMENTS_SSE2
   all.push_back({"sse2", weighted_moments_sse2});
 #endif
-#if COLOURPF_MOMENTS_AVX2
-  if (weighted_moments_avx2_runs()) all.push_back({"avx2", weighted_moments_avx2});
+#if COLOURPF_AVX2_PATHS
+  if (cpu_runs_avx2()) all.push_back({"avx2", weighted_moments_avx2});
 #endif
   return all;
 }
