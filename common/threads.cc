@@ -21,10 +21,21 @@ struct Helper {
   std::thread thread;
   std::mutex mutex;
   std::condition_variable wake;
-  uint64_t posted = 0;
+  std::atomic<uint64_t> posted{0};  // written under mutex
   int32_t reach = 0;
   bool stop = false;
 };
+
+// How long a helper that has finished looks out for the next job before
+// it sleeps: some 10 to 40 microseconds, so that the rounds of one call
+// and calls in quick succession find it awake.
+constexpr int kWatchSpins = 256;
+
+inline void pause_briefly() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 
 // Bits of the check-in word: the job is open, and the count of helpers
 // inside it.
@@ -62,7 +73,7 @@ void claim_items(Pool& p) {
 void post(Helper& helper, uint64_t job, int32_t reach) {
   {
     std::lock_guard<std::mutex> lock(helper.mutex);
-    helper.posted = job;
+    helper.posted.store(job, std::memory_order_relaxed);
     helper.reach = reach;
   }
   helper.wake.notify_one();
@@ -90,12 +101,18 @@ void take_part(Pool& p) {
 void helper_main(int32_t index, uint64_t seen) {
   Helper& self = pool.helpers[index];
   for (;;) {
+    for (int spin = 0; spin < kWatchSpins; ++spin) {
+      if (self.posted.load(std::memory_order_relaxed) != seen) break;
+      pause_briefly();
+    }
     int32_t reach;
     {
       std::unique_lock<std::mutex> lock(self.mutex);
-      self.wake.wait(lock, [&] { return self.stop || self.posted != seen; });
+      self.wake.wait(lock, [&] {
+        return self.stop || self.posted.load(std::memory_order_relaxed) != seen;
+      });
       if (self.stop) return;
-      seen = self.posted;
+      seen = self.posted.load(std::memory_order_relaxed);
       reach = self.reach;
     }
     post_children(index, seen, reach);
@@ -116,7 +133,7 @@ int32_t start_helpers(int32_t wanted) {
       {
         std::lock_guard<std::mutex> lock(helper.mutex);
         helper.stop = false;
-        seen = helper.posted;
+        seen = helper.posted.load(std::memory_order_relaxed);
       }
       helper.thread = std::thread(helper_main, pool.alive, seen);
     } catch (const std::system_error&) {
