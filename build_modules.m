@@ -6,7 +6,7 @@ function build_modules(outdir)
 %
 %   MATLAB needs a C++17 compiler set up for MEX (see 'mex -setup C++').
 %
-%   See also TINTOVAL, SWARMSTAT, LOTDRAW.
+%   See also TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN.
 
 root = fileparts(mfilename('fullpath'));
 if nargin < 1
@@ -21,6 +21,7 @@ modules = {
   'tintoval', 'histogram', {'ellipse_colour_histograms.cc'}
   'lotdraw', 'resampling', {'resample_indices.cc', 'rand_sequence.cc'}
   'swarmstat', 'moments', {'weighted_moments.cc', 'weighted_moments_avx2.cc'}
+  'blockmean', 'reduction', {'block_means.cc'}
 };
 
 in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;

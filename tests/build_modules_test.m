@@ -18,6 +18,8 @@
 %!   assert(which('swarmstat'), fullfile(out, 'swarmstat.mex'));
 %!   [m, C] = swarmstat([1 3], [1 1]);
 %!   assert([m, C], [4, 10]);
+%!   assert(which('blockmean'), fullfile(out, 'blockmean.mex'));
+%!   assert(blockmean([1 3; 5 7], 2), 4);
 %! unwind_protect_cleanup
 %!   cd(here);
 %!   confirm_recursive_rmdir(false, 'local');

@@ -1,0 +1,32 @@
+%BLOCKMEAN An image reduced by a whole factor, each pixel a block's mean.
+%   SMALL = BLOCKMEAN(IMG, F) returns the image IMG (n x m or n x m x k)
+%   reduced F times: SMALL is floor(n/F) x floor(m/F) (x k), and
+%   SMALL(Y, X, p) is the mean of the F x F block of IMG's rows
+%   F*(Y-1)+1 to F*Y and columns F*(X-1)+1 to F*X in plane p. Rows and
+%   columns past the last whole block are left out.
+%
+%   Arguments:
+%     IMG  full, real, double array of two or three dimensions.
+%     F    a whole number from 1 to 2147483647, of any numeric class or
+%          logical; larger than n or m it gives an empty result.
+%
+%   Each mean is formed the same way on every machine: within a block the
+%   values of each image column are added from the top, those column sums
+%   are added from the left, each sum starting at 0, and the total is
+%   divided by F*F. Infinities and NaNs pass through.
+%
+%   A pixel X of SMALL covers the pixels F*(X-1)+1 to F*X of IMG, so a
+%   position x in IMG lies at (x + (F-1)/2) / F in SMALL.
+%
+%   Messages (the first failed check, in argument order):
+%     Usage: small = blockmean(img, f);
+%     First input must be a full real double array
+%     First input has more than 2147483647 elements
+%     First input must be an n x m or n x m x k array
+%     Second input must be a whole number from 1 to 2147483647
+%
+%   Example:
+%     img = double(imread('frame.png'));
+%     small = blockmean(img, 4);      % a quarter of the width and height
+%
+%   See also TINTOVAL.
