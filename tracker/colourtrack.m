@@ -5,7 +5,7 @@ function [track, info] = colourtrack(source, varargin)
 if nargin < 1
   error('colourpf:track', 'Usage: [track, info] = colourtrack(seq or frames, box, name, value, ...)');
 end
-missing = {'tintoval', 'swarmstat', 'lotdraw'};
+missing = {'tintoval', 'swarmstat', 'lotdraw', 'blockmean'};
 missing = missing(cellfun(@(m) exist(m, 'file') ~= 3, missing));
 if ~isempty(missing)
   error('colourpf:track', ['colourtrack needs the modules %s on the path: ' ...
@@ -41,18 +41,18 @@ clock = tic;
 img = seq.read(1);
 info.read_seconds = toc(clock);
 clock = tic;
-% The estimate: a rectangle (half-sides a, b, angle) the target fills,
-% whose inscribed ellipse is the region of the colour histograms.
+% The estimate: a rectangle (half-sides a, b, angle) that the target
+% fills; its inscribed ellipse gives the colour histograms.
 state = zeros(row.count, 1);
 state(row.centre) = boxcentre(box)';
 state(row.shape) = [box(3) / 2; box(4) / 2; 0];
-[small, f] = reducedframe(img, state(row.axes), opt.MaxPixels);
-centre = tocoarse(state(row.centre), f);
-reach = state(row.axes) / f;
-bp = backprojection(small, ones(cellcount, 1), centre, opt.Surround * reach);
-[points.inside, points.ring] = regionpoints(opt.Surround);
-model = colourmodel(ellipse_histograms(small, state, f, edges), ...
-                    ringhistogram(bp, centre, reach, opt.Surround, cellcount));
+points = regionpoints(opt.Surround);
+view = reducedview(img, state(row.axes), state(row.centre), opt.Surround * boxreach(state(row.shape)), ...
+                   opt.MaxPixels);
+[centre, shape] = toview(view, state(row.centre), state(row.shape));
+bp = backprojection(view.image, ones(cellcount, 1), centre, opt.Surround * boxreach(shape));
+model = colourmodel(ellipse_histograms(view.image, centre, shape, edges), ...
+                    ringhistogram(bp, centre, boxreach(shape), opt.Surround, cellcount));
 rho = 1;
 lost = 0;
 
@@ -65,9 +65,10 @@ info.centre = zeros(K, 2);
 info.axes = zeros(K, 2);
 info.angle = zeros(K, 1);
 info.rho = zeros(K, 1);
-info.spread = zeros(K, 1);
-info.factor = zeros(K, 1);
 info.contrast = zeros(K, 1);
+info.spread = zeros(K, 1);
+info.factor = ones(K, 1);
+reach = boxreach(state(row.shape));
 record(1);
 info.track_seconds = toc(clock);
 
@@ -77,34 +78,35 @@ for k = 2:K
   info.read_seconds = info.read_seconds + toc(clock);
   clock = tic;
 
+  % Motion, then the likelihood of every particle on the reduced view.
   S = moveparticles(S, opt, lost);
-  [small, f] = reducedframe(img, state(row.axes), opt.MaxPixels);
-  centres = tocoarse(S(row.centre, :), f);
-  shapes = [S(row.axes, :) / f; S(row.angle, :)];
-  bp = backprojection(small, model.share, centres, opt.Surround * boxreach(shapes));
+  view = reducedview(img, state(row.axes), S(row.centre, :), opt.Surround * boxreach(S(row.shape, :)), ...
+                     opt.MaxPixels);
+  [centres, shapes] = toview(view, S(row.centre, :), S(row.shape, :));
+  bp = backprojection(view.image, model.share, centres, opt.Surround * boxreach(shapes));
   logw = -opt.Lambda * (1 - regioncontrast(bp, centres, shapes, points));
   w = exp(logw - max(logw));
   w = w / sum(w);
   [state, Pcov] = swarmstat(S, w);
   info.spread(k) = sqrt(Pcov(1, 1) + Pcov(2, 2));
 
-  % The estimate's match with the model decides whether the model follows.
-  inner = ellipse_histograms(small, state, f, edges);
+  % The model follows the estimate only while it matches the model well.
+  [centre, shape] = toview(view, state(row.centre), state(row.shape));
+  inner = ellipse_histograms(view.image, centre, shape, edges);
   rho = modelmatch(model, inner);
-  info.contrast(k) = regioncontrast(bp, tocoarse(state(row.centre), f), ...
-                                    [state(row.axes) / f; state(row.angle)], points);
+  info.contrast(k) = regioncontrast(bp, centre, shape, points);
+  reach = targetbox(bp, centre, shape, points, view.f);
   if rho >= opt.AdaptAbove
     lost = 0;
-    ring = ringhistogram(bp, tocoarse(state(row.centre), f), boxreach(state(row.shape)) / f, ...
-                         opt.Surround, cellcount);
     model = colourmodel((1 - opt.Adapt) * model.target + opt.Adapt * inner, ...
-                        (1 - opt.Adapt) * model.surround + opt.Adapt * ring);
+                        (1 - opt.Adapt) * model.surround + ...
+                        opt.Adapt * ringhistogram(bp, centre, boxreach(shape), opt.Surround, cellcount));
   else
     lost = lost + 1;
   end
 
   S = S(:, lotdraw(w));
-  info.factor(k) = f;
+  info.factor(k) = view.f;
   record(k);
   info.track_seconds = info.track_seconds + toc(clock);
   progress = trackprogress('show', progress, k, info.track_seconds);
@@ -114,7 +116,6 @@ info.options = opt;
 
   function record(k)
     % The estimate of frame k and its upright box.
-    reach = boxreach(state(row.shape));
     track(k, :) = [state(row.centre)' - reach' + 0.5, 2 * reach'];
     info.centre(k, :) = state(row.centre)';
     info.axes(k, :) = state(row.axes)';
@@ -123,18 +124,16 @@ info.options = opt;
   end
 end
 
-function H = ellipse_histograms(small, S, f, edges)
-% The histograms of the particles' ellipses (inscribed in their
-% rectangles) on the frame reduced f times. TINTOVAL scans the box of
+function H = ellipse_histograms(image, centres, shapes, edges)
+% The colour histograms of the ellipses inscribed in the rectangles of
+% CENTRES and SHAPES (on the image's grid). TINTOVAL scans the box of
 % half-sides a by b whatever the angle, so each ellipse is handed over
 % with the axis nearer x as a, which keeps most of it in that box.
-row = staterows();
-shapes = [S(row.axes, :) / f; S(row.angle, :)];
 quarters = round(shapes(3, :) / (pi / 2));
 shapes(3, :) = shapes(3, :) - quarters * (pi / 2);
 odd = mod(quarters, 2) ~= 0;
 shapes(1:2, odd) = shapes([2 1], odd);
-H = tintoval(small, tocoarse(S(row.centre, :), f), shapes, 0, edges, edges, edges);
+H = tintoval(image, centres, shapes, 0, edges, edges, edges);
 end
 
 function seq = as_sequence(source)
