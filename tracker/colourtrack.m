@@ -53,8 +53,11 @@ view = reducedview(img, state(row.axes), state(row.centre), opt.Surround * boxre
 bp = backprojection(view.image, ones(cellcount, 1), centre, opt.Surround * boxreach(shape));
 model = colourmodel(ellipse_histograms(view.image, centre, shape, edges), ...
                     ringhistogram(bp, centre, boxreach(shape), opt.Surround, cellcount));
+bp = backprojection(view.image, model.share, centre, opt.Surround * boxreach(shape));
+[~, usual] = targetbox(bp, centre, shape, points, view.f);
 rho = 1;
 lost = 0;
+found = state(row.shape);
 
 % The target's speed is unknown at the start, so the velocities spread wide.
 S = state * ones(1, N);
@@ -79,7 +82,7 @@ for k = 2:K
   clock = tic;
 
   % Motion, then the likelihood of every particle on the reduced view.
-  S = moveparticles(S, opt, lost);
+  S = moveparticles(S, row, opt, lost);
   view = reducedview(img, state(row.axes), S(row.centre, :), opt.Surround * boxreach(S(row.shape, :)), ...
                      opt.MaxPixels);
   [centres, shapes] = toview(view, S(row.centre, :), S(row.shape, :));
@@ -94,15 +97,21 @@ for k = 2:K
   [centre, shape] = toview(view, state(row.centre), state(row.shape));
   inner = ellipse_histograms(view.image, centre, shape, edges);
   rho = modelmatch(model, inner);
-  info.contrast(k) = regioncontrast(bp, centre, shape, points);
-  reach = targetbox(bp, centre, shape, points, view.f);
-  if rho >= opt.AdaptAbove
+  [reach, info.contrast(k)] = targetbox(bp, centre, shape, points, view.f);
+  % The estimate counts as found while its contrast keeps AdaptAbove of
+  % its usual level; only then do the model, the usual level and the size
+  % follow it. Otherwise the particles keep the last size found and their
+  % velocity, and search wider each frame (see MOVEPARTICLES).
+  if info.contrast(k) >= opt.AdaptAbove * usual
     lost = 0;
+    usual = usual + 0.1 * (info.contrast(k) - usual);
+    found = state(row.shape);
     model = colourmodel((1 - opt.Adapt) * model.target + opt.Adapt * inner, ...
                         (1 - opt.Adapt) * model.surround + ...
                         opt.Adapt * ringhistogram(bp, centre, boxreach(shape), opt.Surround, cellcount));
   else
     lost = lost + 1;
+    S(row.shape, :) = found * ones(1, N);
   end
 
   S = S(:, lotdraw(w));

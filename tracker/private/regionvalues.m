@@ -2,11 +2,12 @@ function values = regionvalues(bp, centres, shapes, placement)
 % The back-projection at sample points of each particle's rectangle: one
 % row per point of PLACEMENT (from REGIONPOINTS), one column per particle
 % of CENTRES and SHAPES = [a; b; angle] (within the map's boxes). Each
-% point takes its nearest pixel.
+% point takes its nearest pixel, whose index into the map is
+% (row - rows) + rows * column, the rows' shift taken before rounding.
 c = cos(shapes(3, :));
 s = sin(shapes(3, :));
-xy = round(placement * [shapes(1, :) .* c; shapes(2, :) .* s; shapes(1, :) .* s; ...
-                        shapes(2, :) .* c; centres(1, :) - bp.x0; centres(2, :) - bp.y0]);
-count = size(placement, 1) / 2;
-values = bp.map(xy(count + 1:end, :) + size(bp.map, 1) * (xy(1:count, :) - 1));
+rows = size(bp.map, 1);
+x = round(placement.x * [shapes(1, :) .* c; shapes(2, :) .* s; centres(1, :) - bp.x0]);
+y = round(placement.y * [shapes(1, :) .* s; shapes(2, :) .* c; centres(2, :) - (bp.y0 + rows)]);
+values = bp.map(y + rows * x);
 end

@@ -1,12 +1,13 @@
-function reach = targetbox(bp, centre, shape, points, f)
+function [reach, contrast] = targetbox(bp, centre, shape, points, f)
 % The half-extents of the estimate's upright box, on the frame's grid (f
 % times the view's): that of its rectangle where the rectangle's corners
 % (outside the inscribed ellipse) hold as much target as its inside, that
 % of the ellipse where they hold no more than the ring around it, and in
-% between in proportion. Upright, the two are the same.
-[~, inside, ring] = regioncontrast(bp, centre, shape, points);
-corners = mean(regionvalues(bp, centre, shape, points.corners));
-fill = min(max((corners - ring) / max(inside - ring, eps), 0), 1);
+% between in proportion; upright, the two are the same. Also the
+% estimate's contrast (see REGIONCONTRAST).
+means = points.means * regionvalues(bp, centre, shape, points.estimate);
+contrast = means(1) - means(2);
+fill = min(max((means(3) - means(2)) / max(contrast, eps), 0), 1);
 c = cos(shape(3));
 s = sin(shape(3));
 box = [shape(1) * abs(c) + shape(2) * abs(s); shape(1) * abs(s) + shape(2) * abs(c)];
