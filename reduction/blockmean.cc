@@ -1,5 +1,5 @@
-// small = blockmean(img, f): the image reduced f times, each pixel the
-// mean of an f x f block (see blockmean.m).
+// small = blockmean(img, f, blocks): the image, or a box of its f x f
+// blocks, reduced f times, each pixel the mean of a block (see blockmean.m).
 #include <cmath>
 #include <cstdint>
 
@@ -8,10 +8,16 @@
 
 namespace {
 
-enum { IN_IMAGE, IN_FACTOR };
+enum { IN_IMAGE, IN_FACTOR, IN_BLOCKS };
 enum { OUT_MEANS };
 
 const char* const kFactor = "Second input must be a whole number from 1 to 2147483647";
+const char* const kBlocks = "Third input must be four whole numbers [x y w h] of blocks within the image";
+
+// Whether the value is a whole number from least to greatest.
+bool whole(double value, double least, double greatest) {
+  return value >= least && value <= greatest && value == std::floor(value);
+}
 
 }  // namespace
 
@@ -19,7 +25,7 @@ const char* const kFactor = "Second input must be a whole number from 1 to 21474
 #define OUT(x) plhs[OUT_##x]
 
 HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs != 2) host_fail("Usage: small = blockmean(img, f);");
+  if (nrhs < 2 || nrhs > 3) host_fail("Usage: small = blockmean(img, f, blocks);");
 
   host_require_doubles(IN(IMAGE), "First input must be a full real double array",
                        "First input has more than 2147483647 elements");
@@ -32,14 +38,31 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
       host_rows(IN(FACTOR)) != 1 || host_columns(IN(FACTOR)) != 1)
     host_fail(kFactor);
   const double factor = mxGetScalar(IN(FACTOR));
-  if (!(factor >= 1 && factor <= INT32_MAX) || factor != std::floor(factor)) host_fail(kFactor);
+  if (!whole(factor, 1, INT32_MAX)) host_fail(kFactor);
   const int32_t f = static_cast<int32_t>(factor);
 
+  // The box of blocks, from 0; all whole blocks by default.
+  int32_t X0 = 0, Y0 = 0, C = m / f, R = n / f;
+  if (nrhs > 2) {
+    if (!host_is_real_double(IN(BLOCKS)) || !host_fits_counts(IN(BLOCKS)) ||
+        host_dimensions(IN(BLOCKS)) != 2 || host_rows(IN(BLOCKS)) * host_columns(IN(BLOCKS)) != 4 ||
+        (host_rows(IN(BLOCKS)) != 1 && host_columns(IN(BLOCKS)) != 1))
+      host_fail(kBlocks);
+    const double* box = mxGetPr(IN(BLOCKS));
+    if (!whole(box[0], 1, m / f + 1) || !whole(box[1], 1, n / f + 1) ||
+        !whole(box[2], 0, m / f + 1 - box[0]) || !whole(box[3], 0, n / f + 1 - box[1]))
+      host_fail(kBlocks);
+    X0 = static_cast<int32_t>(box[0]) - 1;
+    Y0 = static_cast<int32_t>(box[1]) - 1;
+    C = static_cast<int32_t>(box[2]);
+    R = static_cast<int32_t>(box[3]);
+  }
+
   int32_t* sizes = host_new_size_list(dimensions);
-  sizes[0] = n / f;
-  sizes[1] = m / f;
+  sizes[0] = R;
+  sizes[1] = C;
   if (dimensions == 3) sizes[2] = planes;
   OUT(MEANS) = host_create_doubles(dimensions, sizes);
-  block_means(mxGetPr(IN(IMAGE)), n, m, planes, f, mxGetPr(OUT(MEANS)));
+  block_means(mxGetPr(IN(IMAGE)), n, m, planes, f, X0, Y0, C, R, mxGetPr(OUT(MEANS)));
   host_free(sizes);
 }

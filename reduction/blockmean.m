@@ -4,11 +4,17 @@
 %   SMALL(Y, X, p) is the mean of the F x F block of IMG's rows
 %   F*(Y-1)+1 to F*Y and columns F*(X-1)+1 to F*X in plane p. Rows and
 %   columns past the last whole block are left out.
+%   SMALL = BLOCKMEAN(IMG, F, [X Y W H]) reduces only the blocks X to
+%   X+W-1 (across) and Y to Y+H-1 (down) of that grid, counted from 1:
+%   SMALL is H x W (x k), SMALL(1, 1, :) the mean of block (X, Y). The
+%   blocks must lie among the image's whole blocks (W or H may be 0).
 %
 %   Arguments:
 %     IMG  full, real, double array of two or three dimensions.
 %     F    a whole number from 1 to 2147483647, of any numeric class or
 %          logical; larger than n or m it gives an empty result.
+%     BLOCKS  [X Y W H], a full real double row or column of four whole
+%             numbers.
 %
 %   Each mean is formed the same way on every machine: within a block the
 %   values of each image column are added from the top, those column sums
@@ -19,14 +25,16 @@
 %   position x in IMG lies at (x + (F-1)/2) / F in SMALL.
 %
 %   Messages (the first failed check, in argument order):
-%     Usage: small = blockmean(img, f);
+%     Usage: small = blockmean(img, f, blocks);
 %     First input must be a full real double array
 %     First input has more than 2147483647 elements
 %     First input must be an n x m or n x m x k array
 %     Second input must be a whole number from 1 to 2147483647
+%     Third input must be four whole numbers [x y w h] of blocks within the image
 %
 %   Example:
 %     img = double(imread('frame.png'));
 %     small = blockmean(img, 4);      % a quarter of the width and height
+%     part = blockmean(img, 4, [11 6 20 10]);   % pixels 41..120, 21..60
 %
 %   See also TINTOVAL.

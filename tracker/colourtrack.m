@@ -1,6 +1,108 @@
 function [track, info] = colourtrack(source, varargin)
 %COLOURTRACK Follow one object through colour frames with a particle filter.
-%   HELP TO BE WRITTEN
+%   TRACK = COLOURTRACK(SEQ) follows the object in the box SEQ.box of the
+%   first frame through the sequence SEQ (from OPENSEQUENCE or
+%   MAKESEQUENCE) and returns its box in every frame.
+%   TRACK = COLOURTRACK(SEQ, BOX) starts from BOX = [x y w h] instead.
+%   TRACK = COLOURTRACK(FRAMES, BOX) does the same for FRAMES, a
+%   rows x cols x 3 x K array of uint8 or double values from 0 to 255.
+%   [TRACK, INFO] = COLOURTRACK(..., NAME, VALUE, ...) sets parameters by
+%   name (BOX may be left out, or given as 'Box') and also returns details
+%   of the run.
+%
+%   The model. The target's colours are a histogram of the ellipse in its
+%   box (TINTOVAL), weighted against the colours of the ring around the
+%   box: a colour counts min(1, o*/o), with o its share of the ring and o*
+%   the least share of any colour there (the corrected background-weighted
+%   histogram). Each colour's likelihood of being target rather than ring,
+%   q / (q + o), back-projected onto the frame, gives a map that is near 1
+%   on the target and near 0 around it.
+%
+%   Each particle is a rectangle the target fills (centre x, y, velocity,
+%   half-sides a and b, angle) with its inscribed ellipse. In each frame
+%   the particles move at their velocity plus noise, their size and angle
+%   drift, and a particle weighs exp(-Lambda * (1 - c)), where c, its
+%   contrast, is the map's mean at points inside its ellipse less the
+%   mean at points of the ring around its rectangle (of the rectangle's
+%   own area for the default Surround): a region too small finds target in
+%   its ring, one too large or off the target finds surroundings inside.
+%   SWARMSTAT gives the estimate (the weighted mean) and LOTDRAW draws the
+%   next set. The reported box is the upright box of the estimate's
+%   rectangle where the rectangle's corners hold target, and of its
+%   ellipse where they hold none, in proportion between.
+%
+%   The cost does not grow with the target: the map and the histograms
+%   are made on a copy of the frame reduced by the smallest whole factor f
+%   at which the estimate's ellipse covers at most MaxPixels pixels (each
+%   pixel the mean of an f x f block, BLOCKMEAN), over the part of the
+%   frame the particles reach, and each particle looks at a fixed number
+%   of points. Particles and the track stay in full-frame pixels.
+%
+%   While the mean target likelihood inside the estimate's ellipse keeps
+%   AdaptAbove of its usual level, the target counts as found: the model
+%   follows it at the rate Adapt and the size may change. When it falls
+%   (the target is hidden or lost; a target grown past its box raises the
+%   ring instead), the model stays as it was, the particles keep the last
+%   size found and their velocity, and their spread grows each frame, up
+%   to the target's mean half-axis, so that the target is found again when
+%   it comes back near where it was going.
+%
+%   Parameters (name, default, range):
+%     'Box'                 []     the initial box [x y w h]; [] takes
+%                                  SEQ.box
+%     'Particles'           300    number of particles, 1 to 100000
+%     'Lambda'              20     sharpness of the weights, 0 to 1000
+%     'Bins'                8      histogram bins per channel (0 to 255),
+%                                  1 to 32
+%     'MaxPixels'           1500   pixels an ellipse covers at most on the
+%                                  reduced frame, 16 to 1e7
+%     'PositionNoise'       2      deviation of the centre per frame,
+%                                  pixels, 0 to 1e4
+%     'VelocityNoise'       1      deviation of the velocity per frame,
+%                                  0 to 1e4
+%     'StartVelocityNoise'  3      deviation of the velocities at the
+%                                  start, 0 to 1e4
+%     'ScaleNoise'          0.03   deviation of log half-sides per frame,
+%                                  0 to 1
+%     'TrackAngle'          true   also follow the rectangle's angle
+%     'AngleNoise'          0.05   deviation of the angle per frame,
+%                                  radians, 0 to 10
+%     'Surround'            sqrt(2) size of the ring's outer rectangle,
+%                                  times the particle's, 1.1 to 10
+%     'Adapt'               0.02   rate at which the model follows the
+%                                  target, 0 to 1
+%     'AdaptAbove'          0.7    share of its usual target likelihood
+%                                  the estimate keeps while found, 0 to 1
+%     'Seed'                []     seed of RAND and RANDN, a whole number
+%                                  from 0 to 2^32-1; [] leaves them as they
+%                                  are
+%     'Progress'            'auto' 'auto': a progress line, in place on a
+%                                  terminal, else one line per quarter;
+%                                  'off': none
+%
+%   Results:
+%     TRACK  K x 4 boxes [x y w h], 1-based, top-left corner; row 1 is the
+%            initial box.
+%     INFO   struct: centre (K x 2), axes (K x 2, half-sides a and b),
+%            angle (K x 1), box (K x 4, TRACK), rho (K x 1, the
+%            Bhattacharyya coefficient of the estimate's ellipse with the
+%            weighted model), contrast (K x 1, the estimate's contrast),
+%            spread (K x 1, square root of the trace of the centre's
+%            covariance), factor (K x 1, the reduction), track_seconds
+%            (time spent tracking, frames excluded), read_seconds (time
+%            spent getting the frames), options.
+%
+%   LOTDRAW uses the C library's generator, which Octave does not seed, so
+%   runs with the same 'Seed' agree exactly only when each starts in a
+%   fresh session.
+%
+%   Example:
+%     seq = makesequence;
+%     track = colourtrack(seq, 'Particles', 500, 'Seed', 1);
+%     scores = trackscores(track, seq.truth)
+%
+%   See also RUNTRACKER, OPENSEQUENCE, TRACKSCORES, TINTOVAL, SWARMSTAT,
+%   LOTDRAW, BLOCKMEAN.
 
 if nargin < 1
   error('colourpf:track', 'Usage: [track, info] = colourtrack(seq or frames, box, name, value, ...)');
@@ -54,7 +156,7 @@ bp = backprojection(view.image, ones(cellcount, 1), centre, opt.Surround * boxre
 model = colourmodel(ellipse_histograms(view.image, centre, shape, edges), ...
                     ringhistogram(bp, centre, boxreach(shape), opt.Surround, cellcount));
 bp = backprojection(view.image, model.share, centre, opt.Surround * boxreach(shape));
-[~, usual] = targetbox(bp, centre, shape, points, view.f);
+[~, ~, usual] = targetbox(bp, centre, shape, points, view.f);
 rho = 1;
 lost = 0;
 found = state(row.shape);
@@ -71,6 +173,7 @@ info.rho = zeros(K, 1);
 info.contrast = zeros(K, 1);
 info.spread = zeros(K, 1);
 info.factor = ones(K, 1);
+info.box = zeros(K, 4);
 reach = boxreach(state(row.shape));
 record(1);
 info.track_seconds = toc(clock);
@@ -93,18 +196,19 @@ for k = 2:K
   [state, Pcov] = swarmstat(S, w);
   info.spread(k) = sqrt(Pcov(1, 1) + Pcov(2, 2));
 
-  % The model follows the estimate only while it matches the model well.
+  % The estimate's histogram, match, box and contrast on the view.
   [centre, shape] = toview(view, state(row.centre), state(row.shape));
   inner = ellipse_histograms(view.image, centre, shape, edges);
   rho = modelmatch(model, inner);
-  [reach, info.contrast(k)] = targetbox(bp, centre, shape, points, view.f);
-  % The estimate counts as found while its contrast keeps AdaptAbove of
-  % its usual level; only then do the model, the usual level and the size
-  % follow it. Otherwise the particles keep the last size found and their
-  % velocity, and search wider each frame (see MOVEPARTICLES).
-  if info.contrast(k) >= opt.AdaptAbove * usual
+  [reach, info.contrast(k), inside] = targetbox(bp, centre, shape, points, view.f);
+  % The estimate counts as found while the target likelihood inside it
+  % keeps AdaptAbove of its usual level; only then do the model, the usual
+  % level and the size follow it. Otherwise the particles keep the last
+  % size found and their velocity, and search wider each frame (see
+  % MOVEPARTICLES).
+  if inside >= opt.AdaptAbove * usual
     lost = 0;
-    usual = usual + 0.1 * (info.contrast(k) - usual);
+    usual = usual + 0.1 * (inside - usual);
     found = state(row.shape);
     model = colourmodel((1 - opt.Adapt) * model.target + opt.Adapt * inner, ...
                         (1 - opt.Adapt) * model.surround + ...
@@ -126,6 +230,7 @@ info.options = opt;
   function record(k)
     % The estimate of frame k and its upright box.
     track(k, :) = [state(row.centre)' - reach' + 0.5, 2 * reach'];
+    info.box(k, :) = track(k, :);
     info.centre(k, :) = state(row.centre)';
     info.axes(k, :) = state(row.axes)';
     info.angle(k) = state(row.angle);

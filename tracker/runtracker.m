@@ -80,7 +80,7 @@ function [track, info, scores, files] = track_and_write(seq, outdir, options)
 if exist(outdir, 'dir') ~= 7 && ~mkdir(outdir)
   error('colourpf:output', 'Cannot make the output folder %s', outdir);
 end
-[track, info] = colourtrack(seq, [], options{:});
+[track, info] = colourtrack(seq, [], 'Seed', 0, options{:});
 files.track = fullfile(outdir, 'track.txt');
 files.contact_sheet = fullfile(outdir, 'contact_sheet.png');
 files.scores = '';

@@ -34,6 +34,9 @@
 %! for f = [1 2 3 5]
 %!   assert(blockmean(img, f), in_order(img, f));
 %! end
+%! whole = blockmean(img, 3);
+%! assert(blockmean(img, 3, [2 3 4 2]), whole(3:4, 2:5, :));
+%! assert(size(blockmean(img, 3, [11 8 0 0])), [0 0 3]);
 
 %!test
 %! % A reduced pixel X covers the pixels f(X-1)+1 to fX.
@@ -43,9 +46,10 @@
 %! assert(small(3, 2, :), 9 * ones(1, 1, 3));
 %! assert(nnz(small), 3);
 
-%!error <Usage: small = blockmean\(img, f\);> blockmean(zeros(2))
+%!error <Usage: small = blockmean\(img, f, blocks\);> blockmean(zeros(2))
 %!error <First input must be a full real double array> blockmean(uint8(zeros(2)), 2)
 %!error <First input must be an n x m or n x m x k array> blockmean(zeros(2, 2, 3, 2), 2)
 %!error <Second input must be a whole number from 1 to 2147483647> blockmean(zeros(2), 1.5)
 %!error <Second input must be a whole number from 1 to 2147483647> blockmean(zeros(2), 0)
 %!error <Second input must be a whole number from 1 to 2147483647> blockmean(zeros(2), [2 2])
+%!error <Third input must be four whole numbers \[x y w h\] of blocks within the image> blockmean(zeros(6), 2, [2 2 3 1])

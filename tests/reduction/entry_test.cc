@@ -12,7 +12,9 @@ using testhost::Array;
 using testhost::array;
 using testhost::doubles;
 
+const char* const kUsage = "Usage: small = blockmean(img, f, blocks);";
 const char* const kFactor = "Second input must be a whole number from 1 to 2147483647";
+const char* const kBlocks = "Third input must be four whole numbers [x y w h] of blocks within the image";
 
 Array counting(std::vector<mwSize> sizes) {
   Array a = doubles(std::move(sizes));
@@ -29,15 +31,21 @@ TEST(BlockmeanEntry, RefusesWithTheFirstFailedCheck) {
               negative = doubles({1, 1}, {-2}), too_big = doubles({1, 1}, {4294967296.0}),
               nan = doubles({1, 1}, {std::nan("")}), pair = doubles({1, 2}, {2, 2}),
               empty = doubles({0, 0}), text = array(mxCHAR_CLASS, {1, 1}),
-              f_complex = array(mxDOUBLE_CLASS, {1, 1}, true);
+              f_complex = array(mxDOUBLE_CLASS, {1, 1}, true), all = doubles({1, 4}, {1, 1, 3, 2}),
+              wide = doubles({1, 4}, {1, 1, 4, 2}), deep = doubles({4, 1}, {1, 2, 1, 2}),
+              at_end = doubles({1, 4}, {4, 1, 1, 1}), zeroth = doubles({1, 4}, {0, 1, 1, 1}),
+              fraction = doubles({1, 4}, {1, 1.5, 1, 1}), negative_w = doubles({1, 4}, {2, 1, -1, 1}),
+              three = doubles({1, 3}, {1, 1, 1}), square = doubles({2, 2}, {1, 1, 1, 1}),
+              box_nan = doubles({1, 4}, {1, 1, std::nan(""), 1}),
+              box_int = array(mxINT32_CLASS, {1, 4});
   const mxArray *i = img.get(), *f = two.get();
   struct Row {
     std::vector<const mxArray*> arguments;
     const char* message;
   } rows[] = {
-      {{}, "Usage: small = blockmean(img, f);"},
-      {{i}, "Usage: small = blockmean(img, f);"},
-      {{i, f, f}, "Usage: small = blockmean(img, f);"},
+      {{}, kUsage},
+      {{i}, kUsage},
+      {{i, f, all.get(), f}, kUsage},
       {{single.get(), f}, "First input must be a full real double array"},
       {{complex.get(), f}, "First input must be a full real double array"},
       {{sparse.get(), f}, "First input must be a full real double array"},
@@ -54,6 +62,17 @@ TEST(BlockmeanEntry, RefusesWithTheFirstFailedCheck) {
       {{i, text.get()}, kFactor},
       {{i, f_complex.get()}, kFactor},
       {{i, cell.get()}, kFactor},
+      {{i, f, wide.get()}, kBlocks},
+      {{i, f, deep.get()}, kBlocks},
+      {{i, f, at_end.get()}, kBlocks},
+      {{i, f, zeroth.get()}, kBlocks},
+      {{i, f, fraction.get()}, kBlocks},
+      {{i, f, negative_w.get()}, kBlocks},
+      {{i, f, three.get()}, kBlocks},
+      {{i, f, square.get()}, kBlocks},
+      {{i, f, box_nan.get()}, kBlocks},
+      {{i, f, box_int.get()}, kBlocks},
+      {{i, f, cell.get()}, kBlocks},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
@@ -63,27 +82,43 @@ TEST(BlockmeanEntry, RefusesWithTheFirstFailedCheck) {
   }
 }
 
-// The result's sizes for each shape and factor, and its values the core's.
+// The result's sizes for each shape, factor and box of blocks, and its
+// values the core's.
 TEST(BlockmeanEntry, ResultIsTheCoresReductionInTheImagesShape) {
   struct Row {
     std::vector<mwSize> image;
     double f;
+    std::vector<double> blocks;  // [x y w h] from 1; none for all
     std::vector<mwSize> result;
   } rows[] = {
-      {{4, 6, 3}, 2, {2, 3, 3}}, {{4, 6, 3}, 1, {4, 6, 3}}, {{5, 7, 3}, 2, {2, 3, 3}},
-      {{9, 9}, 3, {3, 3}},       {{4, 6, 3}, 5, {0, 1, 3}}, {{4, 6, 3}, 7, {0, 0, 3}},
-      {{0, 6, 3}, 2, {0, 3, 3}}, {{6, 6, 1}, 2, {3, 3}},
+      {{4, 6, 3}, 2, {}, {2, 3, 3}},          {{4, 6, 3}, 1, {}, {4, 6, 3}},
+      {{5, 7, 3}, 2, {}, {2, 3, 3}},          {{9, 9}, 3, {}, {3, 3}},
+      {{4, 6, 3}, 5, {}, {0, 1, 3}},          {{4, 6, 3}, 7, {}, {0, 0, 3}},
+      {{0, 6, 3}, 2, {}, {0, 3, 3}},          {{6, 6, 1}, 2, {}, {3, 3}},
+      {{12, 15, 3}, 3, {2, 3, 3, 2}, {2, 3, 3}}, {{12, 15, 3}, 3, {6, 5, 0, 0}, {0, 0, 3}},
+      {{12, 15, 3}, 3, {1, 1, 5, 4}, {4, 5, 3}}, {{9, 9}, 1, {9, 9, 1, 1}, {1, 1}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(::testing::Message() << "f = " << row.f);
-    const Array img = counting(row.image), f = doubles({1, 1}, {row.f});
-    const testhost::Call call = testhost::call(1, {img.get(), f.get()});
+    SCOPED_TRACE(::testing::Message() << "f = " << row.f << ", " << row.blocks.size() << " block values");
+    const Array img = counting(row.image), f = doubles({1, 1}, {row.f}),
+                blocks = doubles({1, 4}, row.blocks);
+    std::vector<const mxArray*> arguments = {img.get(), f.get()};
+    if (!row.blocks.empty()) arguments.push_back(blocks.get());
+    const testhost::Call call = testhost::call(1, arguments);
     ASSERT_EQ("", call.error);
     EXPECT_EQ(row.result, testhost::sizes(*call.results[0]));
     const int n = static_cast<int>(row.image[0]), m = static_cast<int>(row.image[1]),
-              planes = row.image.size() > 2 ? static_cast<int>(row.image[2]) : 1;
-    std::vector<double> want((n / static_cast<int>(row.f)) * (m / static_cast<int>(row.f)) * planes);
-    block_means(testhost::values(*img).data(), n, m, planes, static_cast<int>(row.f), want.data());
+              planes = row.image.size() > 2 ? static_cast<int>(row.image[2]) : 1,
+              factor = static_cast<int>(row.f);
+    int X0 = 0, Y0 = 0, C = m / factor, R = n / factor;
+    if (!row.blocks.empty()) {
+      X0 = static_cast<int>(row.blocks[0]) - 1;
+      Y0 = static_cast<int>(row.blocks[1]) - 1;
+      C = static_cast<int>(row.blocks[2]);
+      R = static_cast<int>(row.blocks[3]);
+    }
+    std::vector<double> want(R * C * planes);
+    block_means(testhost::values(*img).data(), n, m, planes, factor, X0, Y0, C, R, want.data());
     EXPECT_EQ(want, testhost::values(*call.results[0]));
     EXPECT_EQ(call.blocks_allocated, call.blocks_freed);
     EXPECT_FALSE(call.arguments_changed);

@@ -1,12 +1,23 @@
 function opt = trackoptions(args)
 % COLOURTRACK's parameters from name/value pairs over their defaults, each
-% checked against its range.
+% checked against its range. 'Box' takes four numbers, which PARSEOPTIONS
+% does not, so it is taken out first (COLOURTRACK checks it).
+box = [];
+keep = true(size(args));
+for k = 1:2:numel(args) - 1
+  if ischar(args{k}) && strcmpi(args{k}, 'Box')
+    box = args{k + 1};
+    keep(k:k + 1) = false;
+  end
+end
 opt = parseoptions(struct( ...
   'Box', [], 'Particles', 300, 'Lambda', 20, 'Bins', 8, 'MaxPixels', 1500, ...
   'PositionNoise', 2, 'VelocityNoise', 1, 'StartVelocityNoise', 3, ...
   'ScaleNoise', 0.03, 'TrackAngle', true, 'AngleNoise', 0.05, 'Surround', sqrt(2), 'Adapt', 0.02, ...
-  'AdaptAbove', 0.7, 'Seed', [], 'Progress', 'auto'), args);
-% Name, least, greatest, whole number.
+  'AdaptAbove', 0.7, 'Seed', [], 'Progress', 'auto'), args(keep));
+opt.Box = box;
+% Name, least, greatest, whole number. Bins stops at 32, whose 32768
+% cells a histogram still holds with ease.
 ranges = {
   'Particles',          1,   100000, true
   'Lambda',             0,   1000,   false
@@ -20,21 +31,21 @@ ranges = {
   'Surround',           1.1, 10,     false
   'Adapt',              0,   1,      false
   'AdaptAbove',         0,   1,      false
+  'Seed',               0,   2 ^ 32 - 1, true
 };
 for k = 1:size(ranges, 1)
   [name, least, greatest, whole] = ranges{k, :};
   value = opt.(name);
+  if isempty(value)
+    continue;
+  end
   if value < least || value > greatest || (whole && value ~= round(value))
     kind = 'a number';
     if whole
       kind = 'a whole number';
     end
-    error('colourpf:options', 'Parameter ''%s'' must be %s from %g to %g', name, kind, least, greatest);
+    error('colourpf:options', 'Parameter ''%s'' must be %s from %.10g to %.10g', name, kind, least, greatest);
   end
-end
-if opt.Bins ^ 3 * opt.Particles > 2 ^ 26
-  error('colourpf:options', ['Parameters ''Bins'' and ''Particles'' ask for %d histogram values ' ...
-        '(Bins^3 x Particles); at most 67108864 are allowed'], opt.Bins ^ 3 * opt.Particles);
 end
 if ~(islogical(opt.TrackAngle) || any(opt.TrackAngle == [0 1]))
   error('colourpf:options', 'Parameter ''TrackAngle'' must be true or false');
