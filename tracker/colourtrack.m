@@ -57,11 +57,11 @@ function [track, info] = colourtrack(source, varargin)
 %     'MaxPixels'           1500   pixels an ellipse covers at most on the
 %                                  reduced frame, 16 to 1e7
 %     'PositionNoise'       2      deviation of the centre per frame,
-%                                  pixels, 0 to 1e4
+%                                  pixels of the reduced frame, 0 to 1e4
 %     'VelocityNoise'       1      deviation of the velocity per frame,
-%                                  0 to 1e4
+%                                  the same, 0 to 1e4
 %     'StartVelocityNoise'  3      deviation of the velocities at the
-%                                  start, 0 to 1e4
+%                                  start, the same, 0 to 1e4
 %     'ScaleNoise'          0.03   deviation of log half-sides per frame,
 %                                  0 to 1
 %     'TrackAngle'          true   also follow the rectangle's angle
@@ -161,9 +161,10 @@ rho = 1;
 lost = 0;
 found = state(row.shape);
 
-% The target's speed is unknown at the start, so the velocities spread wide.
+% The target's speed is unknown at the start, so the velocities spread
+% wide (in pixels of the reduced frame, as the noise; see MOVEPARTICLES).
 S = state * ones(1, N);
-S(row.velocity, :) = opt.StartVelocityNoise * randn(2, N);
+S(row.velocity, :) = view.f * opt.StartVelocityNoise * randn(2, N);
 
 track = zeros(K, 4);
 info.centre = zeros(K, 2);
@@ -185,7 +186,7 @@ for k = 2:K
   clock = tic;
 
   % Motion, then the likelihood of every particle on the reduced view.
-  S = moveparticles(S, row, opt, lost);
+  S = moveparticles(S, row, opt, lost, view.f);
   view = reducedview(img, state(row.axes), S(row.centre, :), opt.Surround * boxreach(S(row.shape, :)), ...
                      opt.MaxPixels);
   [centres, shapes] = toview(view, S(row.centre, :), S(row.shape, :));

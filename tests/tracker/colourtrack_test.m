@@ -87,17 +87,17 @@
 %! assert(~isequal(randn(1, 3), after_default));
 
 %!test
-%! % A target that grows three times over: the box follows its size.
+%! % A target that doubles in size: the box follows it.
 %! K = 40;
 %! t = (0:K - 1)' / (K - 1);
-%! w = round(16 + 32 * t);
-%! h = round(24 + 48 * t);
+%! w = round(20 + 20 * t);
+%! h = round(30 + 30 * t);
 %! boxes = [round(80 - w / 2), round(60 - h / 2), w, h];
 %! [frames, truth] = scene(120, 160, boxes, []);
 %! track = colourtrack(frames, truth(1, :), 'Progress', 'off', 'Seed', 0);
 %! s = trackscores(track, truth);
 %! assert(s.precision, 1);
-%! assert(all(s.overlap(end - 4:end) > 0.7));
+%! assert(all(s.overlap(end - 4:end) > 0.8));
 
 %!test
 %! % A 300 x 220 target on 640 x 480 frames: the likelihood runs on a
