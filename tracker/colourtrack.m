@@ -187,10 +187,10 @@ for k = 2:K
 
   % Motion, then the likelihood of every particle on the reduced view.
   S = moveparticles(S, row, opt, lost, view.f);
-  view = reducedview(img, state(row.axes), S(row.centre, :), opt.Surround * boxreach(S(row.shape, :)), ...
-                     opt.MaxPixels);
+  outer = opt.Surround * boxreach(S(row.shape, :));
+  view = reducedview(img, state(row.axes), S(row.centre, :), outer, opt.MaxPixels);
   [centres, shapes] = toview(view, S(row.centre, :), S(row.shape, :));
-  bp = backprojection(view.image, model.share, centres, opt.Surround * boxreach(shapes));
+  bp = backprojection(view.image, model.share, centres, outer / view.f);
   logw = -opt.Lambda * (1 - regioncontrast(bp, centres, shapes, points));
   w = exp(logw - max(logw));
   w = w / sum(w);

@@ -40,6 +40,7 @@ TEST(BlockMeans, SmallCaseByHand) {
 }
 
 TEST(BlockMeans, EveryBlockAsThePlainSumsGiveItBitForBit) {
+  // Every factor from 1 to 9 (2 to 8 have loops of their own).
   // Image sizes, factor, and the box of blocks (first column and row from
   // 0, columns, rows); a column count of -1 takes all whole blocks.
   struct Row {
@@ -49,7 +50,8 @@ TEST(BlockMeans, EveryBlockAsThePlainSumsGiveItBitForBit) {
               {31, 17, 2, 5, 0, 0, -1, -1}, {5, 5, 1, 5, 0, 0, -1, -1},
               {4, 9, 3, 7, 0, 0, -1, -1},  {1, 1, 3, 1, 0, 0, -1, -1},
               {480, 640, 3, 4, 37, 20, 50, 70}, {31, 17, 2, 3, 2, 4, 3, 6},
-              {31, 17, 2, 3, 4, 9, 1, 1}, {7, 9, 3, 2, 3, 2, 1, 1}};
+              {31, 17, 2, 3, 4, 9, 1, 1}, {7, 9, 3, 2, 3, 2, 1, 1},
+              {17, 25, 2, 8, 0, 0, -1, -1}, {20, 19, 1, 9, 0, 0, -1, -1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.n << " x " << row.m << " x " << row.planes
                                       << ", f = " << row.f << ", from " << row.X0 << ", " << row.Y0);

@@ -8,7 +8,7 @@ function S = moveparticles(S, row, opt, lost, f)
 % where the target is expected.
 N = size(S, 2);
 noise = randn(7, N);
-widest = max(f * opt.PositionNoise, mean(mean(S(row.axes, :))));
+widest = max(f * opt.PositionNoise, sum(sum(S(row.axes, :))) / (2 * N));
 spread = min(f * opt.PositionNoise * (1 + lost), widest);
 S(row.centre, :) = S(row.centre, :) + S(row.velocity, :) + spread * noise(1:2, :);
 if lost > 0
