@@ -51,7 +51,7 @@ function [track, info] = colourtrack(source, varargin)
 %     'Box'                 []     the initial box [x y w h]; [] takes
 %                                  SEQ.box
 %     'Particles'           300    number of particles, 1 to 100000
-%     'Lambda'              20     sharpness of the weights, 0 to 1000
+%     'Lambda'              30     sharpness of the weights, 0 to 1000
 %     'Bins'                8      histogram bins per channel (0 to 255),
 %                                  1 to 32
 %     'MaxPixels'           1500   pixels an ellipse covers at most on the
