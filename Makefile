@@ -1,4 +1,4 @@
-# make demo | test | bench: builds what is needed first, installing the
+# make demo | test | bench | dist: builds what is needed first, installing the
 # Debian packages it lacks when run as root.
 #
 # make demo runs the tracker on the built-in sequence; INPUT=folder (a
@@ -17,7 +17,7 @@ VIDEO_PACKAGES = ffmpeg
 INPUT ?=
 BOX ?=
 
-.PHONY: all demo test test-sanitize bench packages clean
+.PHONY: all demo test test-sanitize bench dist packages clean
 
 all: $(BUILD)/.built
 
@@ -55,6 +55,10 @@ bench: all
 	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
 	$(BUILD)/bench/moments_bench
 	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
+
+# The Octave package, build/colourpf-VERSION.tar.gz, for pkg install.
+dist:
+	@tools/make-dist $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
