@@ -1,0 +1,80 @@
+% runbenchmark on a small dataset written here: two short generated
+% sequences in the variant layouts (.png frames numbered from 5; .jpg
+% frames with two targets) and a broken one. Two workers and one give the
+% same table; the broken sequence is reported and the others are scored.
+
+%!function write_sequence(folder, count, ext, first, truth_files)
+%! seq = makesequence(count);
+%! mkdir(fullfile(folder, 'img'));
+%! for k = 1:count
+%!   imwrite(uint8(seq.read(k)), fullfile(folder, 'img', sprintf(['%04d.' ext], first + k - 1)), 'Quality', 95);
+%! end
+%! for t = 1:numel(truth_files)
+%!   fid = fopen(fullfile(folder, truth_files{t}), 'w');
+%!   fprintf(fid, '%g,%g,%g,%g\n', seq.truth');
+%!   fclose(fid);
+%! end
+
+%!function [table, text] = read_table(file)
+%! % The lines of results.csv with the frames/s column left out.
+%! text = fileread(file);
+%! table = regexprep(strsplit(strtrim(text), char(10)), '^(([^,]*,){6})[^,]*', '$1');
+
+%!test
+%! data = tempname();
+%! out = tempname();
+%! unwind_protect
+%!   write_sequence(fullfile(data, 'alpha'), 12, 'png', 5, {'groundtruth_rect.txt'});
+%!   write_sequence(fullfile(data, 'beta'), 10, 'jpg', 1, {'groundtruth_rect.2.txt', 'groundtruth_rect.1.txt'});
+%!   mkdir(fullfile(data, 'broken', 'img'));
+%!   fid = fopen(fullfile(data, 'broken', 'img', '0001.jpg'), 'w');
+%!   fprintf(fid, 'not an image');
+%!   fclose(fid);
+%!   fid = fopen(fullfile(data, 'broken', 'groundtruth_rect.txt'), 'w');
+%!   fprintf(fid, '1,2,3\n');
+%!   fclose(fid);
+%!   mkdir(fullfile(data, 'notes'));  % no frames, no truth: not a sequence
+%!
+%!   sets = {'default', {}; 'few', {'Particles', 50}};
+%!   rows = runbenchmark(data, fullfile(out, 'two'), 'Sets', sets, 'Workers', 2);
+%!   printed = evalc('runbenchmark(data, fullfile(out, ''one''), ''Sets'', sets, ''Workers'', 1);');
+%!   [two, text] = read_table(fullfile(out, 'two', 'results.csv'));
+%!   assert(read_table(fullfile(out, 'one', 'results.csv')), two);
+%!
+%!   assert(numel(rows), 8);
+%!   assert({rows.sequence}, repmat({'alpha', 'beta.1', 'beta.2', 'broken'}, 1, 2));
+%!   assert({rows.set}, [repmat({'default'}, 1, 4), repmat({'few'}, 1, 4)]);
+%!   assert([rows.frames], [12 10 10 0 12 10 10 0]);
+%!   good = [1 2 3 5 6 7];
+%!   assert(all([rows(good).precision] == 1) && all([rows(good).success] > 0.6));
+%!   assert(isempty([rows(good).message]));
+%!   assert(rows(4).message, ['The ground-truth file ' fullfile(data, 'broken', 'groundtruth_rect.txt') ...
+%!                           ', line 1, is not four numbers x y w h: ''1,2,3''']);
+%!   assert(~isempty(strfind(printed, 'broken [default]         FAILED: The ground-truth file')));
+%!   assert(~isempty(strfind(printed, '6 of 6 done, 0 left')));
+%!   log = strsplit(strtrim(fileread(fullfile(out, 'two', 'progress.txt'))), char(10));
+%!   assert(sort(regexprep(log, ' .*', '')), {'alpha', 'alpha', 'beta.1', 'beta.1', 'broken', 'broken'});
+%!   assert(numel(two), 9);
+%!   assert(two{1}, 'set,sequence,frames,precision20,success,mean_centre_error,,error');  % no frames/s
+%!   assert(strncmp(two{5}, 'default,broken,0,NaN,NaN,NaN,,"The ground-truth file', 50));
+%!
+%!   track = readtruth(fullfile(out, 'two', 'few', 'alpha.txt'));
+%!   assert(size(track), [12 4]);
+%!   assert(exist(fullfile(out, 'two', 'default', 'beta.2.txt'), 'file'), 2);
+%!   for plot = {'precision_plot.png', 'success_plot.png'}
+%!     picture = imread(fullfile(out, 'two', plot{1}));
+%!     assert(size(picture), [440 640 3]);
+%!     assert(any(picture(:) ~= 255));
+%!   end
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir(false, 'local');
+%!   for folder = {data, out}
+%!     if exist(folder{1}, 'dir')
+%!       rmdir(folder{1}, 's');
+%!     end
+%!   end
+%! end_unwind_protect
+
+%!error <No such dataset folder> runbenchmark(tempname(), tempname())
+%!error <Parameter 'Workers' must be a whole number of at least 1> runbenchmark(tempdir(), tempname(), 'Workers', 0)
+%!error <Parameter 'Sets' must be an S x 2 cell of distinct names> runbenchmark(tempdir(), tempname(), 'Sets', {'a b', {}})
