@@ -1,9 +1,13 @@
-# make demo | test | bench | dist: builds what is needed first, installing the
-# Debian packages it lacks when run as root.
+# make demo | test | bench | evaluate: builds what is needed first,
+# installing the Debian packages it lacks when run as root.
 #
 # make demo runs the tracker on the built-in sequence; INPUT=folder (a
 # benchmark sequence) or INPUT=video BOX="x y w h" (needs ffmpeg) runs it
 # on other frames. The results land in $(BUILD)/demo.
+# make evaluate DATA=folder runs the tracker on every sequence folder of a
+# dataset, one per core (WORKERS=n for fewer); the results land in
+# $(BUILD)/evaluate (OUT=folder for another).
+# make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
@@ -13,17 +17,21 @@ BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
+PARALLEL_PACKAGES = octave-parallel
 
 INPUT ?=
 BOX ?=
+DATA ?=
+OUT ?= $(BUILD)/evaluate
+WORKERS ?= $(JOBS)
 
-.PHONY: all demo test test-sanitize bench dist packages clean
+.PHONY: all demo test test-sanitize bench evaluate dist packages clean
 
 all: $(BUILD)/.built
 
 packages:
 	@command -v mkoctfile >/dev/null || tools/need-packages $(OCTAVE_PACKAGES)
-	@tools/need-packages $(BUILD_PACKAGES)
+	@tools/need-packages $(BUILD_PACKAGES) $(PARALLEL_PACKAGES)
 
 $(BUILD)/.built: packages FORCE
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -35,6 +43,18 @@ demo: all
 	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
 	  try, runtracker('$(INPUT)', '$(BOX)', '$(BUILD)/demo'); \
 	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end"
+
+# DATA, OUT and WORKERS reach Octave through the environment, so that no
+# character of theirs needs quoting.
+evaluate: export COLOURPF_DATA = $(DATA)
+evaluate: export COLOURPF_OUT = $(OUT)
+evaluate: export COLOURPF_WORKERS = $(WORKERS)
+evaluate: all
+	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi
+	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
+	  try, runbenchmark(getenv('COLOURPF_DATA'), getenv('COLOURPF_OUT'), \
+	                    'Workers', str2double(getenv('COLOURPF_WORKERS'))); \
+	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
 
 test: all test-sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -88,9 +88,9 @@ files.success = fullfile(outdir, 'success_plot.png');
 write_table(files.table, rows);
 [labels, precision, success] = dataset_curves(rows, sets(:, 1));
 curveplot(files.precision, 0:50, precision, labels.precision, ...
-          {'PRECISION PLOT', 'LOCATION ERROR THRESHOLD (PX)', 10}, 'right');
+          {'PRECISION PLOT', 'LOCATION ERROR THRESHOLD (PX)', 10, 'LEGEND: PRECISION AT 20 PX'}, 'right');
 curveplot(files.success, (0:20) / 20, success, labels.success, ...
-          {'SUCCESS PLOT', 'OVERLAP THRESHOLD', 0.2}, 'left');
+          {'SUCCESS PLOT', 'OVERLAP THRESHOLD', 0.2, 'LEGEND: AREA UNDER THE CURVE'}, 'left');
 print_summary(rows, sets(:, 1), workers, seconds, files);
 if nargout > 0
   results = rows;
@@ -181,7 +181,7 @@ end
 end
 
 function print_summary(rows, setnames, workers, seconds, files)
-fprintf('\n%-16s %9s %7s %9s %8s %9s %9s\n', 'set', 'sequences', 'failed', 'precision', 'success', 'error px', 'frames/s');
+fprintf('\n%-16s %9s %7s %9s %8s %9s %9s\n', 'set', 'targets', 'failed', 'precision', 'success', 'error px', 'frames/s');
 for s = 1:numel(setnames)
   mine = rows(strcmp({rows.set}, setnames{s}));
   ok = mine(cellfun(@isempty, {mine.message}));

@@ -42,7 +42,8 @@ rmdir(prefix, 's');
 end
 
 function check_modules(arch)
-% Each module is the package's compiled one, answers, and has its help.
+% The three modules answer; each listed module is the package's compiled
+% one and has its help.
 img = zeros(7, 7, 3);
 img(5, 5, 1) = 255;
 H = tintoval(img, [5; 5], [2; 1; 0]);
@@ -50,7 +51,7 @@ check(isequal(H([1 8]), [1.875; 1] / 2.875), 'tintoval gave other values');
 check(isequal(lotdraw([0 1 0]), [2 2 2]), 'lotdraw gave other indices');
 [m, P] = swarmstat([1 3], [1 1]);
 check(isequal([m P], [4 10]), 'swarmstat gave other moments');
-for name = {'tintoval', 'swarmstat', 'lotdraw'}
+for name = listed_modules()
   file = which(name{1});
   check(strncmp(file, arch, numel(arch)) && strcmp(file(end - 3:end), '.mex'), ...
         [name{1} ' is not the package''s module: ' file]);
@@ -59,6 +60,16 @@ for name = {'tintoval', 'swarmstat', 'lotdraw'}
   check(~isempty(strfind(text, [usage ' '])) && ~isempty(strfind(text, 'See also')), ...
         ['help ' name{1} ' printed: ' text]);
 end
+end
+
+function names = listed_modules()
+% The modules of the checkout's modules.txt (their entry lines).
+root = fullfile(fileparts(mfilename('fullpath')), '..', '..');
+lines = strsplit(fileread(fullfile(root, 'modules.txt')), char(10));
+entries = regexp(lines, '^(\w+)\s+entry\s', 'tokens', 'once');
+entries = entries(~cellfun(@isempty, entries));
+names = cellfun(@(e) e{1}, entries, 'UniformOutput', false);
+check(numel(names) >= 3, 'modules.txt lists fewer than three modules');
 end
 
 function check(condition, message)

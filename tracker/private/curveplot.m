@@ -1,7 +1,8 @@
 function picture = curveplot(file, x, curves, labels, texts, legend_corner)
 % Writes file, a PNG plot of the rows of curves (values 0 to 1) over x, one
 % colour each, with a legend of labels in legend_corner ('left' or
-% 'right', at the bottom). texts = {title, x axis label, x tick step}.
+% 'right', at the bottom). texts = {title, x axis label, x tick step,
+% what the legend's values are}.
 % Drawn straight into an image, like SCOREPLOT: no graphics toolkit.
 width = 640;
 height = 440;
@@ -24,7 +25,8 @@ for v = x(1):step:x(end)
   picture = painttext(picture, round(xof(v)) - 3 * numel(tick), y1 + 7, tick, [0 0 0], 1);
 end
 picture = paintline(picture, [x0 x0 x1], [y0 y1 y1], [0 0 0]);
-picture = painttext(picture, x0, 15, texts{1}, [0 0 0], 2);
+picture = painttext(picture, x0, 12, texts{1}, [0 0 0], 2);
+picture = painttext(picture, x1 - 6 * numel(texts{4}), 22, texts{4}, [0 0 0], 1);
 picture = painttext(picture, floor((x0 + x1) / 2) - 3 * numel(texts{2}), height - 25, texts{2}, [0 0 0], 1);
 
 colours = [30 80 200; 200 40 40; 40 150 60; 230 140 0; 140 60 170; 0 160 170; 120 120 120; 0 0 0];
