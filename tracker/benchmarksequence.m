@@ -2,8 +2,9 @@ function rows = benchmarksequence(folder, outdir, setname, varargin)
 %BENCHMARKSEQUENCE Track and score one benchmark sequence folder.
 %   ROWS = BENCHMARKSEQUENCE(FOLDER, OUTDIR) tracks each target of the
 %   sequence FOLDER with COLOURTRACK, writes its track into OUTDIR in the
-%   benchmarks' format (OUTDIR/default/NAME.txt, see WRITETRACK) and
-%   returns its score row. This is the work RUNBENCHMARK does for each
+%   benchmarks' format (OUTDIR/default/NAME.txt, see WRITETRACK) and its
+%   score row beside it (NAME.mat, the variable row), and returns the
+%   rows. This is the work RUNBENCHMARK does for each
 %   sequence, one self-contained call, so that a cluster's job array can
 %   run one sequence per task.
 %   ROWS = BENCHMARKSEQUENCE(FOLDER, OUTDIR, SETNAME, NAME, VALUE, ...)
@@ -24,7 +25,8 @@ function rows = benchmarksequence(folder, outdir, setname, varargin)
 %   success_curve (1 x 21: share of frames whose overlap is above 0,
 %   0.05, ..., 1). A target that cannot be tracked (unreadable frames, bad
 %   ground truth, ...) gives a row with its message and NaN scores; no
-%   error is thrown.
+%   error is thrown. RUNBENCHMARK(..., 'Tracked', true) gathers the rows
+%   of a dataset from the NAME.mat files.
 %
 %   Example:
 %     rows = benchmarksequence('data/Basketball', 'results');
@@ -36,20 +38,29 @@ if nargin < 3 || isempty(setname)
 end
 [~, name, ext] = fileparts(strip_separator(folder));
 name = [name ext];
+folder_out = fullfile(outdir, setname);
 try
+  if exist(folder_out, 'dir') ~= 7 && ~mkdir(folder_out)
+    error('colourpf:output', 'Cannot make the output folder %s', folder_out);
+  end
   targets = truth_files(folder, name);
+  rows = scorerow(setname, name, '');
+  rows = rows([]);
+  for t = 1:size(targets, 1)
+    rows(t) = track_target(folder, targets{t, 2}, targets{t, 1}, folder_out, setname, varargin);
+  end
 catch err
   rows = scorerow(setname, name, err.message);
-  return;
 end
-rows = scorerow(setname, name, '');
-rows = rows([]);
-for t = 1:size(targets, 1)
-  rows(t) = track_target(folder, targets{t, 2}, targets{t, 1}, outdir, setname, varargin);
+for t = 1:numel(rows)
+  row = rows(t);
+  if exist(folder_out, 'dir') == 7
+    save(fullfile(folder_out, [row.sequence '.mat']), 'row', '-mat');
+  end
 end
 end
 
-function row = track_target(folder, truth_file, name, outdir, setname, options)
+function row = track_target(folder, truth_file, name, folder_out, setname, options)
 row = scorerow(setname, name, '');
 seq = [];
 try
@@ -57,10 +68,6 @@ try
   seq = opensequence(folder, truth(1, :));
   seq.truth = truth;
   [track, info] = colourtrack(seq, [], options{:}, 'Progress', 'off');
-  folder_out = fullfile(outdir, setname);
-  if exist(folder_out, 'dir') ~= 7 && ~mkdir(folder_out)
-    error('colourpf:output', 'Cannot make the output folder %s', folder_out);
-  end
   row.track = fullfile(folder_out, [name '.txt']);
   writetrack(row.track, track);
   scores = trackscores(track, truth);

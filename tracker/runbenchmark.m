@@ -27,6 +27,8 @@ function results = runbenchmark(dataset, outdir, varargin)
 %                its rows in the table, its tracks in OUTDIR/NAME/
 %     'Workers'  processes to use, default all cores; 1 runs here, one
 %                sequence after another
+%     'Tracked'  true: track nothing, gather the score rows that
+%                BENCHMARKSEQUENCE wrote into OUTDIR (on a cluster, say)
 %   RESULTS = RUNBENCHMARK(...) returns the rows (see BENCHMARKSEQUENCE).
 %
 %   Workers are those of Octave's parallel package (parcellfun; Debian
@@ -48,7 +50,7 @@ function results = runbenchmark(dataset, outdir, varargin)
 if nargin < 2
   error('colourpf:benchmark', 'Usage: runbenchmark(dataset, outdir, name, value, ...)');
 end
-[sets, workers, common] = benchmark_options(varargin);
+[sets, workers, tracked, common] = benchmark_options(varargin);
 if ~ischar(dataset) || exist(dataset, 'dir') ~= 7
   error('colourpf:benchmark', 'No such dataset folder: %s', char(dataset));
 end
@@ -71,7 +73,9 @@ fclose(fopen(log, 'w'));
 workers = min(workers, numel(tasks));
 clock = tic;
 run_one = @(task) benchmarktask(task, numel(tasks), log, size(sets, 1) > 1);
-if workers > 1 && has_parcellfun()
+if tracked
+  rows = cellfun(@gather_rows, tasks, 'UniformOutput', false);
+elseif workers > 1 && has_parcellfun()
   rows = parcellfun(workers, run_one, tasks, 'UniformOutput', false);
 else
   rows = cell(size(tasks));
@@ -97,13 +101,14 @@ if nargout > 0
 end
 end
 
-function [sets, workers, common] = benchmark_options(args)
+function [sets, workers, tracked, common] = benchmark_options(args)
 % The runner's own parameters; the others go to every set.
 if mod(numel(args), 2) ~= 0
   error('colourpf:options', 'Parameters come in name, value pairs');
 end
 sets = {'default', {}};
 workers = core_count();
+tracked = false;
 common = {};
 for k = 1:2:numel(args)
   name = args{k};
@@ -122,6 +127,11 @@ for k = 1:2:numel(args)
       error('colourpf:options', 'Parameter ''Workers'' must be a whole number of at least 1');
     end
     workers = double(value);
+  elseif ischar(name) && strcmpi(name, 'Tracked')
+    if ~(islogical(value) || isnumeric(value)) || ~isscalar(value)
+      error('colourpf:options', 'Parameter ''Tracked'' must be true or false');
+    end
+    tracked = logical(value);
   else
     common(end + 1:end + 2) = {name, value};
   end
@@ -140,6 +150,29 @@ for k = 1:numel(names)
                             || ~isempty(dir(fullfile(folder, 'groundtruth_rect*.txt'))))
     folders{end + 1} = folder;
   end
+end
+end
+
+function rows = gather_rows(task)
+% The score rows BENCHMARKSEQUENCE wrote for the sequence of task: NAME.mat,
+% or NAME.1.mat, NAME.2.mat, ... for several targets.
+[folder, outdir, setname] = task{1:3};
+[~, name, ext] = fileparts(folder);
+name = [name ext];
+folder_out = fullfile(outdir, setname);
+listing = dir(fullfile(folder_out, [name '*.mat']));
+files = {listing.name};
+numbered = regexp(files, ['^' regexptranslate('escape', name) '\.(\d+)\.mat$'], 'tokens', 'once');
+is_numbered = ~cellfun(@isempty, numbered);
+number = zeros(size(files));
+number(is_numbered) = cellfun(@(n) str2double(n{1}), numbered(is_numbered));
+keep = find(strcmp(files, [name '.mat']) | is_numbered);
+[~, order] = sort(number(keep));
+files = files(keep(order));
+rows = scorerow(setname, name, sprintf('No score row %s.mat in %s: track it first (benchmarksequence)', name, folder_out));
+for k = 1:numel(files)
+  loaded = load(fullfile(folder_out, files{k}));
+  rows(k) = loaded.row;
 end
 end
 

@@ -58,6 +58,14 @@
 %!   assert(two{1}, 'set,sequence,frames,precision20,success,mean_centre_error,,error');  % no frames/s
 %!   assert(strncmp(two{5}, 'default,broken,0,NaN,NaN,NaN,,"The ground-truth file', 50));
 %!
+%!   % The rows each sequence wrote beside its tracks, gathered again.
+%!   evalc('gathered = runbenchmark(data, fullfile(out, ''two''), ''Sets'', sets, ''Tracked'', true);');
+%!   assert(gathered, rows);
+%!   delete(fullfile(out, 'one', 'few', 'alpha.mat'));
+%!   evalc('gathered = runbenchmark(data, fullfile(out, ''one''), ''Sets'', sets, ''Tracked'', true);');
+%!   assert(gathered(5).message, ['No score row alpha.mat in ' fullfile(out, 'one', 'few') ...
+%!                                ': track it first (benchmarksequence)']);
+%!
 %!   track = readtruth(fullfile(out, 'two', 'few', 'alpha.txt'));
 %!   assert(size(track), [12 4]);
 %!   assert(exist(fullfile(out, 'two', 'default', 'beta.2.txt'), 'file'), 2);
@@ -77,4 +85,5 @@
 
 %!error <No such dataset folder> runbenchmark(tempname(), tempname())
 %!error <Parameter 'Workers' must be a whole number of at least 1> runbenchmark(tempdir(), tempname(), 'Workers', 0)
+%!error <Parameter 'Tracked' must be true or false> runbenchmark(tempdir(), tempname(), 'Tracked', 'yes')
 %!error <Parameter 'Sets' must be an S x 2 cell of distinct names> runbenchmark(tempdir(), tempname(), 'Sets', {'a b', {}})
