@@ -94,12 +94,10 @@ function modules = read_module_list(file)
 % The modules of the list file (its header comment gives the format): a
 % struct array of name, sources (entry, core and host sources), flags (each
 % source's own, as text), help and exact (the flags of every source).
-fid = fopen(file, 'r');
-if fid < 0
-  error('colourpf:build', 'Cannot open the module list %s', file);
+if exist(file, 'file') ~= 2
+  error('colourpf:build', 'No module list %s', file);
 end
-text = fread(fid, Inf, '*char')';
-fclose(fid);
+text = fileread(file);
 exact = '';
 host = cell(0, 2);
 modules = struct('name', {}, 'sources', {}, 'flags', {}, 'help', {}, 'exact', {});

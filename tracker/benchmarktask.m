@@ -52,8 +52,14 @@ search_path = path();
 save('-binary', files.task, 'task', 'search_path');
 code = sprintf(['load(%s); path(search_path); rows = benchmarksequence(task{:}); ' ...
                 'save(''-binary'', %s, ''rows'');'], quoted(files.task), quoted(files.rows));
-[status, output] = system(sprintf('%s --norc --no-history --eval %s 2>&1', ...
-                                  shell_quoted(octave), shell_quoted(code)));
+% One thread for the image reader's OpenMP loops unless the user says
+% otherwise: each worker is one core's, and idle OpenMP threads spin.
+threads = '';
+if isempty(getenv('OMP_NUM_THREADS'))
+  threads = 'OMP_NUM_THREADS=1 ';
+end
+[status, output] = system(sprintf('%s%s --norc --no-history --eval %s 2>&1', ...
+                                  threads, shell_quoted(octave), shell_quoted(code)));
 delete(files.task);
 if exist(files.rows, 'file') == 2
   loaded = load(files.rows);

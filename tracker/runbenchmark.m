@@ -64,6 +64,10 @@ end
 
 tasks = {};
 for s = 1:size(sets, 1)
+  if ~tracked
+    % The parameters are checked once on one small frame, before any work.
+    colourtrack(zeros(8, 8, 3), [3 3 3 3], common{:}, sets{s, 2}{:}, 'Progress', 'off');
+  end
   for q = 1:numel(folders)
     tasks{end + 1} = [{folders{q}, outdir, sets{s, 1}}, common, sets{s, 2}];
   end

@@ -85,5 +85,24 @@
 
 %!error <No such dataset folder> runbenchmark(tempname(), tempname())
 %!error <Parameter 'Workers' must be a whole number of at least 1> runbenchmark(tempdir(), tempname(), 'Workers', 0)
+%!test
+%! data = tempname();
+%! mkdir(fullfile(data, 'alpha', 'img'));
+%! unwind_protect
+%!   out = tempname();
+%!   try
+%!     runbenchmark(data, out, 'Sets', {'default', {}; 'typo', {'Particls', 50}});
+%!   catch err
+%!   end
+%!   assert(regexp(err.message, '^Unknown parameter ''Particls''; the parameters are'), 1);
+%!   assert(exist(fullfile(out, 'progress.txt'), 'file'), 0);
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir(false, 'local');
+%!   rmdir(data, 's');
+%!   if exist(out, 'dir')
+%!     rmdir(out, 's');
+%!   end
+%! end_unwind_protect
+
 %!error <Parameter 'Tracked' must be true or false> runbenchmark(tempdir(), tempname(), 'Tracked', 'yes')
 %!error <Parameter 'Sets' must be an S x 2 cell of distinct names> runbenchmark(tempdir(), tempname(), 'Sets', {'a b', {}})
