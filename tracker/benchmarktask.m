@@ -82,15 +82,15 @@ text = ['''' strrep(text, '''', '''\''''') ''''];
 end
 
 function line = progress_line(row, show_set)
-name = row.sequence;
+name = sprintf('%-24s', row.sequence);
 if show_set
-  name = sprintf('%s [%s]', name, row.set);
+  name = sprintf('%-40s', sprintf('%s [%s]', row.sequence, row.set));
 end
 if isempty(row.message)
-  line = sprintf('%-24s %5d frames  precision %.3f  success %.3f  error %6.1f px  %5.0f frames/s', ...
+  line = sprintf('%s %5d frames  precision %.3f  success %.3f  error %6.1f px  %5.0f frames/s', ...
                  name, row.frames, row.precision, row.success, row.centre_error, row.frames_per_second);
 else
-  line = sprintf('%-24s FAILED: %s', name, row.message);
+  line = sprintf('%s FAILED: %s', name, row.message);
 end
 end
 

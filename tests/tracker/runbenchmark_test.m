@@ -50,7 +50,7 @@
 %!   assert(isempty([rows(good).message]));
 %!   assert(rows(4).message, ['The ground-truth file ' fullfile(data, 'broken', 'groundtruth_rect.txt') ...
 %!                           ', line 1, is not four numbers x y w h: ''1,2,3''']);
-%!   assert(~isempty(strfind(printed, 'broken [default]         FAILED: The ground-truth file')));
+%!   assert(~isempty(strfind(printed, 'broken [default]                         FAILED: The ground-truth file')));
 %!   assert(~isempty(strfind(printed, '6 of 6 done, 0 left')));
 %!   log = strsplit(strtrim(fileread(fullfile(out, 'two', 'progress.txt'))), char(10));
 %!   assert(sort(regexprep(log, ' .*', '')), {'alpha', 'alpha', 'beta.1', 'beta.1', 'broken', 'broken'});
