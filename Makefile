@@ -38,11 +38,19 @@ $(BUILD)/.built: packages FORCE
 	cmake --build $(BUILD) -j $(JOBS)
 	@touch $@
 
+# INPUT, BOX and BUILD reach the shell and Octave through the environment,
+# never pasted into a command line, so that quotes and spaces in them are
+# plain characters. A run that stops early writes its partial track and
+# fails.
+demo: export DEMO_INPUT = $(INPUT)
+demo: export DEMO_BOX = $(BOX)
+demo: export DEMO_BUILD = $(BUILD)
 demo: all
-	@if [ -f "$(INPUT)" ]; then tools/need-packages $(VIDEO_PACKAGES); fi
-	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
-	  try, runtracker('$(INPUT)', '$(BOX)', '$(BUILD)/demo'); \
-	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end"
+	@if [ -f "$$DEMO_INPUT" ]; then tools/need-packages $(VIDEO_PACKAGES); fi
+	@$(OCTAVE) --eval "addpath(fullfile(getenv('DEMO_BUILD'), 'mex')); addpath('tracker'); \
+	  try, r = runtracker(getenv('DEMO_INPUT'), getenv('DEMO_BOX'), fullfile(getenv('DEMO_BUILD'), 'demo')); \
+	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end; \
+	  if r.info.stopped > 0, fprintf(2, 'tracker: stopped early: %s\n', r.info.error); exit(1); end"
 
 # DATA, OUT and WORKERS reach Octave through the environment, so that no
 # character of theirs needs quoting.
@@ -57,6 +65,7 @@ evaluate: all
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
 
 test: all test-sanitize
+	@tools/need-packages $(VIDEO_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.

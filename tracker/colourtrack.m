@@ -4,8 +4,10 @@ function [track, info] = colourtrack(source, box, varargin)
 %   first frame through the sequence SEQ (from OPENSEQUENCE or
 %   MAKESEQUENCE) and returns its box in every frame.
 %   TRACK = COLOURTRACK(FRAMES, BOX) does the same for FRAMES, a
-%   rows x cols x 3 x K array of uint8 or double values from 0 to 255,
-%   starting from BOX = [x y w h] in frame 1.
+%   rows x cols x 3 x K array, starting from BOX = [x y w h] in frame 1.
+%   FRAMES may be uint8 (0 to 255), uint16 (0 to 65535), logical, or
+%   double or single from 0 to 255; double or single frames whose values
+%   all lie within 0 to 1 (as IM2DOUBLE gives) are taken as 0 to 1.
 %   [TRACK, INFO] = COLOURTRACK(..., NAME, VALUE, ...) sets parameters by
 %   name and also returns details of the run.
 %
@@ -54,7 +56,10 @@ function [track, info] = colourtrack(source, box, varargin)
 %            (K x 1, square root of the trace of the centre's
 %            covariance), track_seconds (time spent tracking, frames
 %            excluded), read_seconds (time spent getting the frames),
-%            options.
+%            stopped and error (the frame that could not be read and the
+%            message why, when the run stopped early: TRACK and the rows
+%            of INFO then end with the frame before it; 0 and '' when
+%            every frame was tracked), options.
 %
 %   LOTDRAW uses the C library's generator, which Octave does not seed, so
 %   runs agree exactly only when each starts in a fresh session.
@@ -76,7 +81,7 @@ if ~isempty(missing)
   error('colourpf:track', ['colourtrack needs the modules %s on the path: ' ...
         'build them (make) and add their folder (addpath(''build/mex''))'], strjoin(missing, ', '));
 end
-seq = as_sequence(source);
+seq = checksequence(source);
 if nargin < 2 || isempty(box)
   box = seq.box;
 end
@@ -132,10 +137,21 @@ info.rho = zeros(K, 1);
 info.spread = zeros(K, 1);
 record(1);
 info.track_seconds = toc(clock);
+info.stopped = 0;
+info.error = '';
 
 for k = 2:K
   clock = tic;
-  img = seq.read(k);
+  try
+    img = seq.read(k);
+  catch err
+    % A frame that cannot be read ends the run; the track up to it stays.
+    info.stopped = k;
+    info.error = err.message;
+    track = track(1:k - 1, :);
+    info = keep_rows(info, K, k - 1);
+    break;
+  end
   info.read_seconds = info.read_seconds + toc(clock);
   clock = tic;
 
@@ -212,23 +228,13 @@ if opt.Surround > 0
 end
 end
 
-function seq = as_sequence(source)
-% A sequence struct from a sequence or from a 4-D array of frames.
-if isstruct(source)
-  seq = source;
-  return;
+function info = keep_rows(info, K, kept)
+% The fields of info that hold a row per frame, cut to their first kept rows.
+for name = fieldnames(info)'
+  if size(info.(name{1}), 1) == K
+    info.(name{1}) = info.(name{1})(1:kept, :);
+  end
 end
-if ~(isnumeric(source) && ndims(source) <= 4 && size(source, 3) == 3) || isempty(source)
-  error('colourpf:track', 'The frames must be a sequence struct or a rows x cols x 3 x K array');
-end
-seq.name = 'frames';
-seq.count = size(source, 4);
-seq.size = [size(source, 1) size(source, 2)];
-seq.read = @(k) framedouble(source(:, :, :, k));
-seq.box = [];
-seq.truth = [];
-seq.close = @() [];
-seq.prepare_seconds = 0;
 end
 
 function seed_generators(seed)
