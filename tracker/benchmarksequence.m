@@ -24,8 +24,11 @@ function rows = benchmarksequence(folder, outdir, setname, varargin)
 %   precision_curve (1 x 51: share of frames within 0, 1, ..., 50 px) and
 %   success_curve (1 x 21: share of frames whose overlap is above 0,
 %   0.05, ..., 1). A target that cannot be tracked (unreadable frames, bad
-%   ground truth, ...) gives a row with its message and NaN scores; no
-%   error is thrown. RUNBENCHMARK(..., 'Tracked', true) gathers the rows
+%   ground truth, ...) gives a row with its message and NaN scores; one
+%   whose run stopped at a frame that could not be read keeps its partial
+%   track and its scores over the frames tracked, with the message
+%   'Stopped at frame K of N: ...'. No error is thrown; a row with a
+%   message counts as failed in RUNBENCHMARK's plots and means. RUNBENCHMARK(..., 'Tracked', true) gathers the rows
 %   of a dataset from the NAME.mat files.
 %
 %   Example:
@@ -72,11 +75,14 @@ try
   writetrack(row.track, track);
   scores = trackscores(track, truth);
   known = ~isnan(scores.error);
-  row.frames = seq.count;
+  row.frames = size(track, 1);
+  if isfield(info, 'stopped') && info.stopped > 0
+    row.message = sprintf('Stopped at frame %d of %d: %s', info.stopped, seq.count, info.error);
+  end
   row.precision = scores.precision;
   row.success = scores.success;
   row.centre_error = mean(scores.error(known));
-  row.frames_per_second = seq.count / max(info.track_seconds, eps);
+  row.frames_per_second = row.frames / max(info.track_seconds, eps);
   row.precision_curve = mean(repmat(scores.error(known), 1, 51) <= repmat(0:50, sum(known), 1), 1);
   row.success_curve = mean(repmat(scores.overlap(known), 1, 21) > repmat((0:20) / 20, sum(known), 1), 1);
 catch err

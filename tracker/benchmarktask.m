@@ -22,7 +22,9 @@ lines = arrayfun(@(row) progress_line(row, show_set), rows, 'UniformOutput', fal
 % that write count the sequences done, whatever other workers append.
 fid = fopen(log, 'a');
 fprintf(fid, '%s\n', strjoin(lines, ' | '));
-fflush(fid);
+if exist('OCTAVE_VERSION', 'builtin')
+  fflush(fid);
+end
 written = ftell(fid);
 fclose(fid);
 fid = fopen(log, 'r');

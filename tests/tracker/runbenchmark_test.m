@@ -1,6 +1,6 @@
 % runbenchmark on a small dataset written here: two short generated
 % sequences in the variant layouts (.png frames numbered from 5; .jpg
-% frames with two targets) and a broken one. Two workers and one give the
+% frames with two targets), a broken one and one with a frame cut short. Two workers and one give the
 % same table; the broken sequence is reported and the others are scored.
 
 %!function write_sequence(folder, count, ext, first, truth_files)
@@ -33,6 +33,12 @@
 %!   fid = fopen(fullfile(data, 'broken', 'groundtruth_rect.txt'), 'w');
 %!   fprintf(fid, '1,2,3\n');
 %!   fclose(fid);
+%!   write_sequence(fullfile(data, 'gamma'), 8, 'png', 1, {'groundtruth_rect.txt'});
+%!   cut = fullfile(data, 'gamma', 'img', '0006.png');  % its data cut short
+%!   bytes = fileread(cut);
+%!   fid = fopen(cut, 'w');
+%!   fwrite(fid, bytes(1:200));
+%!   fclose(fid);
 %!   mkdir(fullfile(data, 'notes'));  % no frames, no truth: not a sequence
 %!
 %!   sets = {'default', {}; 'few', {'Particles', 50}};
@@ -41,20 +47,25 @@
 %!   [two, text] = read_table(fullfile(out, 'two', 'results.csv'));
 %!   assert(read_table(fullfile(out, 'one', 'results.csv')), two);
 %!
-%!   assert(numel(rows), 8);
-%!   assert({rows.sequence}, repmat({'alpha', 'beta.1', 'beta.2', 'broken'}, 1, 2));
-%!   assert({rows.set}, [repmat({'default'}, 1, 4), repmat({'few'}, 1, 4)]);
-%!   assert([rows.frames], [12 10 10 0 12 10 10 0]);
-%!   good = [1 2 3 5 6 7];
+%!   assert(numel(rows), 10);
+%!   assert({rows.sequence}, repmat({'alpha', 'beta.1', 'beta.2', 'broken', 'gamma'}, 1, 2));
+%!   assert({rows.set}, [repmat({'default'}, 1, 5), repmat({'few'}, 1, 5)]);
+%!   assert([rows.frames], [12 10 10 0 5 12 10 10 0 5]);
+%!   good = [1 2 3 6 7 8];
 %!   assert(all([rows(good).precision] == 1) && all([rows(good).success] > 0.6));
 %!   assert(isempty([rows(good).message]));
 %!   assert(rows(4).message, ['The ground-truth file ' fullfile(data, 'broken', 'groundtruth_rect.txt') ...
 %!                           ', line 1, is not four numbers x y w h: ''1,2,3''']);
 %!   assert(~isempty(strfind(printed, 'broken [default]                         FAILED: The ground-truth file')));
-%!   assert(~isempty(strfind(printed, '6 of 6 done, 0 left')));
+%!   assert(~isempty(strfind(printed, '8 of 8 done, 0 left')));
+%!   % A frame that cannot be read stops its sequence; the frames before it
+%!   % are tracked, written and scored.
+%!   assert(strncmp(rows(5).message, 'Stopped at frame 6 of 8: The frame ', 35));
+%!   assert(size(readtruth(rows(5).track)), [5 4]);
+%!   assert(rows(5).precision, 1);
 %!   log = strsplit(strtrim(fileread(fullfile(out, 'two', 'progress.txt'))), char(10));
-%!   assert(sort(regexprep(log, ' .*', '')), {'alpha', 'alpha', 'beta.1', 'beta.1', 'broken', 'broken'});
-%!   assert(numel(two), 9);
+%!   assert(sort(regexprep(log, ' .*', '')), {'alpha', 'alpha', 'beta.1', 'beta.1', 'broken', 'broken', 'gamma', 'gamma'});
+%!   assert(numel(two), 11);
 %!   assert(two{1}, 'set,sequence,frames,precision20,success,mean_centre_error,,error');  % no frames/s
 %!   assert(strncmp(two{5}, 'default,broken,0,NaN,NaN,NaN,,"The ground-truth file', 50));
 %!
@@ -63,7 +74,7 @@
 %!   assert(gathered, rows);
 %!   delete(fullfile(out, 'one', 'few', 'alpha.mat'));
 %!   evalc('gathered = runbenchmark(data, fullfile(out, ''one''), ''Sets'', sets, ''Tracked'', true);');
-%!   assert(gathered(5).message, ['No score row alpha.mat in ' fullfile(out, 'one', 'few') ...
+%!   assert(gathered(6).message, ['No score row alpha.mat in ' fullfile(out, 'one', 'few') ...
 %!                                ': track it first (benchmarksequence)']);
 %!
 %!   track = readtruth(fullfile(out, 'two', 'few', 'alpha.txt'));
