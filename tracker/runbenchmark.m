@@ -200,14 +200,16 @@ end
 end
 
 function [labels, precision, success] = dataset_curves(rows, setnames)
-% Per set, the mean of the curves of its scored targets, and the legend
-% texts with the value at 20 px and the area under the success curve.
+% Per set, the mean of the curves of its scored targets (no message, and
+% at least one frame with ground truth), and the legend texts with the
+% value at 20 px and the area under the success curve.
 precision = NaN(numel(setnames), 51);
 success = NaN(numel(setnames), 21);
 labels.precision = cell(1, numel(setnames));
 labels.success = cell(1, numel(setnames));
+scored = cellfun(@isempty, {rows.message}) & ~cellfun(@(c) any(isnan(c)), {rows.precision_curve});
 for s = 1:numel(setnames)
-  mine = rows(strcmp({rows.set}, setnames{s}) & cellfun(@isempty, {rows.message}));
+  mine = rows(strcmp({rows.set}, setnames{s}) & scored);
   if ~isempty(mine)
     precision(s, :) = mean(vertcat(mine.precision_curve), 1);
     success(s, :) = mean(vertcat(mine.success_curve), 1);
