@@ -14,6 +14,8 @@ function build_modules(outdir)
 root = fileparts(mfilename('fullpath'));
 if nargin < 1
   outdir = fullfile(root, 'mex');
+elseif isempty(regexp(outdir, '^([/\\]|[A-Za-z]:)', 'once'))
+  outdir = fullfile(pwd(), outdir);  % the build runs from the root
 end
 modules = read_module_list(fullfile(root, 'modules.txt'));
 made_outdir = exist(outdir, 'dir') ~= 7;
@@ -51,13 +53,13 @@ in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 for s = 1:numel(module.sources)
   source = module.sources{s};
   flags = strtrim(sprintf('-O2 -std=c++17 -fvisibility=hidden %s %s', module.exact, module.flags{s}));
-  [~, base] = fileparts(source);
+  object = strrep(source(1:end - numel('.cc')), '/', '_');  % histogram_tintoval
   if in_octave
     % mkoctfile takes its compiler flags from the environment.
     saved = getenv('CXXFLAGS');
     setenv('CXXFLAGS', flags);
     try
-      mex('-c', '-I.', source, '-o', fullfile(objdir, [base '.o']));
+      mex('-c', '-I.', source, '-o', fullfile(objdir, [object '.o']));
     catch err
       setenv('CXXFLAGS', saved);
       rethrow(err);

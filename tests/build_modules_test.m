@@ -1,6 +1,7 @@
 % build_modules builds every module with mex in Octave from a folder whose
-% path holds a space, the modules it builds answer like the ones of the
-% main build, and a failed build leaves no folder of its own behind.
+% path holds a space, into a folder named relative to the current one; the
+% modules it builds answer like the ones of the main build, and a failed
+% build leaves no folder of its own behind.
 
 %!function copy = copy_of_sources(root)
 %! % The files build_modules reads, in a fresh folder with a space in its path.
@@ -20,11 +21,14 @@
 %! root = fileparts(which('build_modules'));
 %! copy = copy_of_sources(root);
 %! here = pwd();
-%! rmpath(root);  % the copy's build_modules, from the current folder
+%! rmpath(root);
+%! addpath(copy);  % the copy's build_modules
 %! unwind_protect
-%!   cd(copy);
-%!   build_modules();
-%!   out = fullfile(copy, 'mex');
+%!   % An output folder named from another current folder.
+%!   [parent, name, ext] = fileparts(copy);
+%!   cd(parent);
+%!   build_modules(fullfile([name ext], 'built'));
+%!   out = fullfile(copy, 'built');
 %!   cd(out);
 %!   img = zeros(7, 7, 3);
 %!   img(5, 5, 1) = 255;
@@ -45,15 +49,16 @@
 %!   fid = fopen(fullfile(copy, 'histogram', 'tintoval.cc'), 'a');
 %!   fprintf(fid, '\n#error this source is broken\n');
 %!   fclose(fid);
-%!   failed = fullfile(copy, 'not made');
+%!   failed = 'not made';  % relative to the current folder
 %!   try
 %!     build_modules(failed);
 %!   catch err
 %!   end
 %!   assert(exist('err', 'var') == 1);
-%!   assert(exist(failed, 'dir'), 0);
+%!   assert(exist(fullfile(copy, failed), 'dir'), 0);
 %! unwind_protect_cleanup
 %!   cd(here);
+%!   rmpath(copy);
 %!   addpath(root);
 %!   remove(copy);
 %! end_unwind_protect
