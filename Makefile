@@ -5,8 +5,8 @@
 # benchmark sequence) or INPUT=video BOX="x y w h" (needs ffmpeg) runs it
 # on other frames. The results land in $(BUILD)/demo.
 # make evaluate DATA=folder runs the tracker on every sequence folder of a
-# dataset, one per core (WORKERS=n for fewer); the results land in
-# $(BUILD)/evaluate (OUT=folder for another).
+# dataset, one per core (WORKERS=n for fewer; octave-parallel spreads
+# them); the results land in $(BUILD)/evaluate (OUT=folder for another).
 # make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -31,7 +31,7 @@ all: $(BUILD)/.built
 
 packages:
 	@command -v mkoctfile >/dev/null || tools/need-packages $(OCTAVE_PACKAGES)
-	@tools/need-packages $(BUILD_PACKAGES) $(PARALLEL_PACKAGES)
+	@tools/need-packages $(BUILD_PACKAGES)
 
 $(BUILD)/.built: packages FORCE
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -58,6 +58,7 @@ evaluate: export COLOURPF_DATA = $(DATA)
 evaluate: export COLOURPF_OUT = $(OUT)
 evaluate: export COLOURPF_WORKERS = $(WORKERS)
 evaluate: all
+	@tools/need-packages $(PARALLEL_PACKAGES)
 	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi
 	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
 	  try, runbenchmark(getenv('COLOURPF_DATA'), getenv('COLOURPF_OUT'), \
@@ -65,7 +66,7 @@ evaluate: all
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
 
 test: all test-sanitize
-	@tools/need-packages $(VIDEO_PACKAGES)
+	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
