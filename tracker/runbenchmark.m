@@ -73,8 +73,12 @@ for s = 1:size(sets, 1)
   end
 end
 log = fullfile(outdir, 'progress.txt');
-fclose(fopen(log, 'w'));
-workers = min(workers, numel(tasks));
+if tracked
+  workers = 0;
+else
+  fclose(fopen(log, 'w'));
+  workers = min(workers, numel(tasks));
+end
 clock = tic;
 run_one = @(task) benchmarktask(task, numel(tasks), log, size(sets, 1) > 1);
 if tracked
@@ -236,7 +240,11 @@ end
 if numel(failed) > 5
   fprintf('failed: %d more, see %s\n', numel(failed) - 5, files.table);
 end
-fprintf('%d targets in %.1f s with %d worker(s)\n', numel(rows), seconds, workers);
+if workers == 0
+  fprintf('%d targets gathered from their score rows\n', numel(rows));
+else
+  fprintf('%d targets in %.1f s with %d worker(s)\n', numel(rows), seconds, workers);
+end
 fprintf('table            %s\n', files.table);
 fprintf('precision plot   %s\n', files.precision);
 fprintf('success plot     %s\n', files.success);
