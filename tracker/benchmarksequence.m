@@ -124,3 +124,11 @@ while numel(folder) > 1 && any(folder(end) == '/\')
   folder(end) = [];
 end
 end
+
+%!test
+%! out = tempname();
+%! row = benchmarksequence(fullfile(tempdir(), 'no such sequence'), out);
+%! assert({row.sequence, row.frames, row.message}, {'no such sequence', 0, ...
+%!        ['No such sequence folder: ' fullfile(tempdir(), 'no such sequence')]});
+%! confirm_recursive_rmdir(false, 'local');
+%! rmdir(out, 's');

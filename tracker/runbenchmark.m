@@ -270,3 +270,6 @@ else
   n = feature('numcores');
 end
 end
+
+%!error <No such dataset folder> runbenchmark(tempname(), tempname())
+%!error <Parameter 'Workers' must be a whole number of at least 1> runbenchmark(tempdir(), tempname(), 'Workers', 1.5)
