@@ -4,9 +4,9 @@ function rows = benchmarksequence(folder, outdir, setname, varargin)
 %   sequence FOLDER with COLOURTRACK, writes its track into OUTDIR in the
 %   benchmarks' format (OUTDIR/default/NAME.txt, see WRITETRACK) and its
 %   score row beside it (NAME.mat, the variable row), and returns the
-%   rows. This is the work RUNBENCHMARK does for each
-%   sequence, one self-contained call, so that a cluster's job array can
-%   run one sequence per task.
+%   rows. This is the work RUNBENCHMARK does for each sequence, one
+%   self-contained call, so that a cluster's job array can run one
+%   sequence per task.
 %   ROWS = BENCHMARKSEQUENCE(FOLDER, OUTDIR, SETNAME, NAME, VALUE, ...)
 %   names the parameter set (the subfolder of OUTDIR) and passes the
 %   parameters on to COLOURTRACK.
