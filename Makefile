@@ -1,9 +1,13 @@
-# make demo | test | bench: builds what is needed first, installing the
-# Debian packages it lacks when run as root.
+# make demo | test | bench | evaluate: builds what is needed first,
+# installing the Debian packages it lacks when run as root.
 #
 # make demo runs the tracker on the built-in sequence; INPUT=folder (a
 # benchmark sequence) or INPUT=video BOX="x y w h" (needs ffmpeg) runs it
 # on other frames. The results land in $(BUILD)/demo.
+# make evaluate DATA=folder runs the tracker on every sequence folder of a
+# dataset, one per core (WORKERS=n for fewer; octave-parallel spreads
+# them); the results land in $(BUILD)/evaluate (OUT=folder for another).
+# make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
@@ -13,11 +17,15 @@ BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
+PARALLEL_PACKAGES = octave-parallel
 
 INPUT ?=
 BOX ?=
+DATA ?=
+OUT ?= $(BUILD)/evaluate
+WORKERS ?= $(JOBS)
 
-.PHONY: all demo test test-sanitize bench packages clean
+.PHONY: all demo test test-sanitize bench evaluate dist packages clean
 
 all: $(BUILD)/.built
 
@@ -44,8 +52,21 @@ demo: all
 	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end; \
 	  if r.info.stopped > 0, fprintf(2, 'tracker: stopped early: %s\n', r.info.error); exit(1); end"
 
+# DATA, OUT and WORKERS reach Octave through the environment, so that no
+# character of theirs needs quoting.
+evaluate: export COLOURPF_DATA = $(DATA)
+evaluate: export COLOURPF_OUT = $(OUT)
+evaluate: export COLOURPF_WORKERS = $(WORKERS)
+evaluate: all
+	@tools/need-packages $(PARALLEL_PACKAGES)
+	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi
+	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
+	  try, runbenchmark(getenv('COLOURPF_DATA'), getenv('COLOURPF_OUT'), \
+	                    'Workers', str2double(getenv('COLOURPF_WORKERS'))); \
+	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
+
 test: all test-sanitize
-	@tools/need-packages $(VIDEO_PACKAGES)
+	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -64,6 +85,10 @@ bench: all
 	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
 	$(BUILD)/bench/moments_bench
 	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
+
+# The Octave package, build/colourpf-VERSION.tar.gz, for pkg install.
+dist:
+	@tools/make-dist $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
