@@ -4,6 +4,10 @@
 # make demo runs the tracker on the built-in sequence; INPUT=folder (a
 # benchmark sequence) or INPUT=video BOX="x y w h" (needs ffmpeg) runs it
 # on other frames. The results land in $(BUILD)/demo.
+#
+# make bench times the modules, then (bench-trackers) compares the tracker
+# with OpenCV's CSRT and KCF on the cup clip, the built-in sequence and the
+# synthetic clips, or on the benchmark folders DATA="folder ...".
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
@@ -13,11 +17,15 @@ BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
+COMPARE_PACKAGES = python3-opencv
+SEQUENCES = $(BUILD)/sequences
+SYNTHETIC = builtin large occlusion distractor crowd
 
 INPUT ?=
 BOX ?=
+DATA ?=
 
-.PHONY: all demo test test-sanitize bench packages clean
+.PHONY: all demo test test-sanitize bench bench-trackers packages clean
 
 all: $(BUILD)/.built
 
@@ -64,6 +72,19 @@ bench: all
 	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
 	$(BUILD)/bench/moments_bench
 	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
+	@$(MAKE) --no-print-directory bench-trackers
+
+# The tracker against OpenCV's trackers, on the same frames in the same run.
+bench-trackers: all
+	@tools/need-packages $(COMPARE_PACKAGES)
+ifeq ($(strip $(DATA)),)
+	../shared/sequences/get-cup.sh $(SEQUENCES)
+	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences('$(SEQUENCES)');"
+	bench/compare_trackers.sh --mex $(BUILD)/mex --out $(BUILD)/compare \
+	  $(SEQUENCES)/cup $(addprefix $(SEQUENCES)/,$(SYNTHETIC))
+else
+	bench/compare_trackers.sh --mex $(BUILD)/mex --out $(BUILD)/compare $(DATA)
+endif
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

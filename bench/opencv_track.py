@@ -91,13 +91,14 @@ def create_tracker(cv2, name):
 def track(name, folder):
     """Returns the boxes (1-based), the seconds spent tracking and the
     number of frames on which the tracker reported a failure."""
-    import cv2
     truth = read_truth(os.path.join(folder, 'groundtruth_rect.txt'))
     if truth[0] is None:
         raise ValueError('the first ground-truth line of %s is NaN' % folder)
+    files = frame_files(folder)
+    import cv2
     tracker = create_tracker(cv2, name)
     boxes, seconds, lost = [], 0.0, 0
-    for k, path in enumerate(frame_files(folder)):
+    for k, path in enumerate(files):
         frame = cv2.imread(path, cv2.IMREAD_COLOR)
         if frame is None:
             raise ValueError('cannot read the frame %s' % path)

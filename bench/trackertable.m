@@ -21,9 +21,10 @@ fprintf('|---|---|---|---|---|---|---|---|\n');
 rows = struct('sequence', {}, 'tracker', {}, 'precision', {}, 'success', {}, 'fps', {}, 'note', {});
 for i = 1:numel(folders)
   [~, sequence] = fileparts(strip_slash(folders{i}));
+  shown = sequence;
   try
     truth = readtruth(fullfile(folders{i}, 'groundtruth_rect.txt'));
-    shape = sprintf('%d | %g x %g', size(truth, 1), truth(1, 3), truth(1, 4));
+    shape = sprintf('%d | %.0f x %.0f', size(truth, 1), truth(1, 3), truth(1, 4));
   catch err
     truth = [];
     shape = ' | ';
@@ -38,11 +39,11 @@ for i = 1:numel(folders)
       row = score_run(row, fullfile(results{i}, labels{j}), truth);
     end
     rows(end + 1) = row;
-    fprintf('| %s | %s | %s | %s | %s | %s | %s |\n', sequence, shape, labels{j}, ...
+    fprintf('| %s | %s | %s | %s | %s | %s | %s |\n', shown, shape, labels{j}, ...
             figure_text('%.3f', row.precision), figure_text('%.3f', row.success), ...
             figure_text('%.0f', row.fps), row.note);
     shape = ' | ';
-    sequence = '';
+    shown = '';
   end
 end
 end
@@ -54,11 +55,15 @@ if exist(failed, 'file') == 2
   row.note = ['failed: ' strtrim(fileread(failed))];
   return;
 end
+if exist(fullfile(dir, 'track.txt'), 'file') ~= 2 || exist(fullfile(dir, 'seconds.txt'), 'file') ~= 2
+  row.note = 'no result';
+  return;
+end
 try
   track = readtruth(fullfile(dir, 'track.txt'));
   timing = sscanf(fileread(fullfile(dir, 'seconds.txt')), '%f');
 catch err
-  row.note = ['no result: ' err.message];
+  row.note = ['unreadable result: ' err.message];
   return;
 end
 scores = trackscores(track, truth);

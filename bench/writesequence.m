@@ -34,6 +34,6 @@ fid = fopen(truth, 'w');
 if fid < 0
   error('colourpf:output', 'Cannot write %s', truth);
 end
-fprintf(fid, '%g,%g,%g,%g\n', seq.truth');
+fprintf(fid, '%.10g,%.10g,%.10g,%.10g\n', seq.truth');
 fclose(fid);
 end
