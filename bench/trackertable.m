@@ -20,7 +20,8 @@ fprintf('| sequence | frames | target | tracker | precision@20 | success | frame
 fprintf('|---|---|---|---|---|---|---|---|\n');
 rows = struct('sequence', {}, 'tracker', {}, 'precision', {}, 'success', {}, 'fps', {}, 'note', {});
 for i = 1:numel(folders)
-  [~, sequence] = fileparts(strip_slash(folders{i}));
+  [~, name, extension] = fileparts(strip_slash(folders{i}));
+  sequence = [name extension];
   shown = sequence;
   try
     truth = readtruth(fullfile(folders{i}, 'groundtruth_rect.txt'));
@@ -48,20 +49,20 @@ for i = 1:numel(folders)
 end
 end
 
-function row = score_run(row, dir, truth)
-% Scores the run whose results are in dir; a failure is noted instead.
-failed = fullfile(dir, 'error.txt');
+function row = score_run(row, run, truth)
+% Scores the run whose results are in the folder run; a failure is noted instead.
+failed = fullfile(run, 'error.txt');
 if exist(failed, 'file') == 2
   row.note = ['failed: ' strtrim(fileread(failed))];
   return;
 end
-if exist(fullfile(dir, 'track.txt'), 'file') ~= 2 || exist(fullfile(dir, 'seconds.txt'), 'file') ~= 2
+if exist(fullfile(run, 'track.txt'), 'file') ~= 2 || exist(fullfile(run, 'seconds.txt'), 'file') ~= 2
   row.note = 'no result';
   return;
 end
 try
-  track = readtruth(fullfile(dir, 'track.txt'));
-  timing = sscanf(fileread(fullfile(dir, 'seconds.txt')), '%f');
+  track = readtruth(fullfile(run, 'track.txt'));
+  timing = sscanf(fileread(fullfile(run, 'seconds.txt')), '%f');
 catch err
   row.note = ['unreadable result: ' err.message];
   return;
