@@ -12,6 +12,7 @@
 #   --options TEXT more parameters for colourtrack, as Octave text, e.g.
 #                  "'Particles', 500"
 #   --opencv LIST  OpenCV trackers to run (default "CSRT KCF"; "" for none)
+#   --opencv-threads N  threads for OpenCV (default: all cores)
 #   --out DIR      where the tracks and logs go (default build/compare)
 #   --timeout S    longest run of one tracker on one folder (default 900 s)
 #
@@ -33,6 +34,7 @@ while [ $# -gt 0 ]; do
            mexes[${#mexes[@]} - 1]=$2; shift 2 ;;
     --options) options=", $2"; shift 2 ;;
     --opencv) opencv=$2; shift 2 ;;
+    --opencv-threads) export OPENCV_THREADS=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --timeout) limit=$2; shift 2 ;;
     -h|--help) sed -n '2,/^set /p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;

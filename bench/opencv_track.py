@@ -20,7 +20,8 @@ the initial box is shifted by one and rounded, and the tracker's boxes are
 shifted back. On a frame where the tracker reports a failure its last good
 box is kept, as a user of the tracker would.
 
-Uses Debian's python3-opencv, which serves /usr/bin/python3.
+OpenCV uses all cores unless the environment variable OPENCV_THREADS sets
+how many. Uses Debian's python3-opencv, which serves /usr/bin/python3.
 """
 import math
 import os
@@ -96,6 +97,8 @@ def track(name, folder):
         raise ValueError('the first ground-truth line of %s is NaN' % folder)
     files = frame_files(folder)
     import cv2
+    if os.environ.get('OPENCV_THREADS'):
+        cv2.setNumThreads(int(os.environ['OPENCV_THREADS']))
     tracker = create_tracker(cv2, name)
     boxes, seconds, lost = [], 0.0, 0
     for k, path in enumerate(files):
