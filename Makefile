@@ -75,15 +75,19 @@ bench: all
 	@$(MAKE) --no-print-directory bench-trackers
 
 # The tracker against OpenCV's trackers, on the same frames in the same run.
+# SEQUENCES and BUILD reach the scripts and Octave through the environment;
+# DATA is a list of folders, split at spaces.
+bench-trackers: export BENCH_SEQUENCES = $(SEQUENCES)
+bench-trackers: export BENCH_BUILD = $(BUILD)
 bench-trackers: all
 	@tools/need-packages $(COMPARE_PACKAGES)
 ifeq ($(strip $(DATA)),)
-	../shared/sequences/get-cup.sh $(SEQUENCES)
-	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences('$(SEQUENCES)');"
-	bench/compare_trackers.sh --mex $(BUILD)/mex --out $(BUILD)/compare \
-	  $(SEQUENCES)/cup $(addprefix $(SEQUENCES)/,$(SYNTHETIC))
+	../shared/sequences/get-cup.sh "$$BENCH_SEQUENCES"
+	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
+	  "$$BENCH_SEQUENCES/cup" $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
 else
-	bench/compare_trackers.sh --mex $(BUILD)/mex --out $(BUILD)/compare $(DATA)
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" $(DATA)
 endif
 
 clean:

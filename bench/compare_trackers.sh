@@ -82,6 +82,9 @@ for f in "${!folders[@]}"; do
       outdir = getenv('OUTDIR');
       try
         r = runtracker(getenv('FOLDER'), '', outdir, 'Progress', 'off', 'Seed', 0 $options);
+        if isfield(r.info, 'stopped') && r.info.stopped > 0
+          error('stopped at frame %d: %s', r.info.stopped, r.info.error);
+        end
         fid = fopen(fullfile(outdir, 'seconds.txt'), 'w');
         fprintf(fid, '%.6f %d 0\n', r.info.track_seconds, size(r.track, 1));
         fclose(fid);

@@ -34,8 +34,9 @@ FRAME_EXTENSIONS = ('.bmp', '.jpeg', '.jpg', '.pbm', '.pgm', '.png', '.ppm',
 
 
 def read_truth(path):
-    """The boxes of a ground-truth file, None for a line holding a NaN."""
-    with open(path) as f:
+    """The boxes of a ground-truth file, None for a line holding a NaN or
+    a box without area, as the tracker's readtruth reads them."""
+    with open(path, encoding='utf-8-sig') as f:
         lines = f.read().splitlines()
     while lines and not lines[-1].strip():
         lines.pop()
@@ -49,7 +50,7 @@ def read_truth(path):
         if len(box) != 4:
             raise ValueError('%s, line %d, is not four numbers x y w h: %r'
                              % (path, number, line.strip()))
-        boxes.append(None if any(math.isnan(v) for v in box) else box)
+        boxes.append(None if any(math.isnan(v) for v in box) or min(box[2:]) <= 0 else box)
     if not boxes:
         raise ValueError('%s holds no boxes' % path)
     return boxes
@@ -94,7 +95,7 @@ def track(name, folder):
     number of frames on which the tracker reported a failure."""
     truth = read_truth(os.path.join(folder, 'groundtruth_rect.txt'))
     if truth[0] is None:
-        raise ValueError('the first ground-truth line of %s is NaN' % folder)
+        raise ValueError('the first ground-truth line of %s holds no box' % folder)
     files = frame_files(folder)
     import cv2
     if os.environ.get('OPENCV_THREADS'):

@@ -24,9 +24,10 @@ class OpencvTrackTest(unittest.TestCase):
 
     def test_truth_reads_as_readtruth_does(self):
         path = os.path.join(self.root, 'groundtruth_rect.txt')
-        write(path, '308,125,107,259\n1.5\t2\t3\t4\nNaN NaN NaN NaN\n10 , 20, 30 ,40\n\n\n')
+        write(path, '\ufeff308,125,107,259\n1.5\t2\t3\t4\nNaN NaN NaN NaN\n10 , 20, 30 ,40\n'
+                    '1,1,0,5\n1,1,5,-1\n\n\n')
         self.assertEqual(opencv_track.read_truth(path),
-                         [[308, 125, 107, 259], [1.5, 2, 3, 4], None, [10, 20, 30, 40]])
+                         [[308, 125, 107, 259], [1.5, 2, 3, 4], None, [10, 20, 30, 40], None, None])
         for bad in ('1,2,3\n', '1,2,3,x\n', '\n\n'):
             write(path, bad)
             with self.assertRaises(ValueError):
@@ -54,7 +55,7 @@ class OpencvTrackTest(unittest.TestCase):
         write(os.path.join(folder, 'groundtruth_rect.txt'), 'NaN,NaN,NaN,NaN\n1,1,5,5\n')
         self.assertEqual(opencv_track.main(['', 'CSRT', folder, out]), 1)
         with open(os.path.join(out, 'error.txt')) as f:
-            self.assertEqual(f.read(), 'the first ground-truth line of %s is NaN\n' % folder)
+            self.assertEqual(f.read(), 'the first ground-truth line of %s holds no box\n' % folder)
         self.assertFalse(os.path.exists(os.path.join(out, 'track.txt')))
 
 
