@@ -16,7 +16,7 @@ function seq = benchclip(name, count)
 %                   front of it
 %     'crowd'       100 frames of a static camera at a low frame rate: a
 %                   20 x 40 px walker among seven others in similar
-%                   clothes on a paved square, moving 4 to 9 px a frame,
+%                   clothes on a paved square, moving up to 8 px a frame,
 %                   several crossing its path
 %   SEQ = BENCHCLIP(NAME, COUNT) returns the first COUNT frames.
 %
