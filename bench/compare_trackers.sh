@@ -45,10 +45,16 @@ done
 [ ${#folders[@]} -gt 0 ] || { echo "usage: compare_trackers.sh [OPTIONS] FOLDER... (--help)" >&2; exit 2; }
 [ ${#roots[@]} -gt 0 ] || { roots=("$project"); mexes=("$project/build/mex"); }
 
-# One label per tracker: colourpf, or colourpf(NAME) for each of several roots.
+# One label per tracker: colourpf, or colourpf(NAME) for each of several
+# roots (colourpf(NAME-2) for a second root of the same name).
 labels=()
 for i in "${!roots[@]}"; do
-  if [ ${#roots[@]} -eq 1 ]; then labels+=(colourpf); else labels+=("colourpf($(basename "$(realpath -m "${roots[$i]}")"))"); fi
+  if [ ${#roots[@]} -eq 1 ]; then labels+=(colourpf); continue; fi
+  name=$(basename "$(realpath -m "${roots[$i]}")") label="colourpf($name)" n=1
+  while printf '%s\n' "${labels[@]}" | grep -qxF "$label"; do
+    n=$((n + 1)) label="colourpf($name-$n)"
+  done
+  labels+=("$label")
 done
 for name in $opencv; do labels+=("$name"); done
 
