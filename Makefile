@@ -8,6 +8,10 @@
 # dataset, one per core (WORKERS=n for fewer; octave-parallel spreads
 # them); the results land in $(BUILD)/evaluate (OUT=folder for another).
 # make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
+#
+# make bench times the modules, then (bench-trackers) compares the tracker
+# with OpenCV's CSRT and KCF on the cup clip, the built-in sequence and the
+# synthetic clips, or on the benchmark folders DATA="folder ...".
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
@@ -18,6 +22,9 @@ OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
 PARALLEL_PACKAGES = octave-parallel
+COMPARE_PACKAGES = python3-opencv
+SEQUENCES = $(BUILD)/sequences
+SYNTHETIC = builtin large occlusion distractor crowd
 
 INPUT ?=
 BOX ?=
@@ -25,7 +32,7 @@ DATA ?=
 OUT ?= $(BUILD)/evaluate
 WORKERS ?= $(JOBS)
 
-.PHONY: all demo test test-sanitize bench evaluate dist packages clean
+.PHONY: all demo test test-sanitize bench bench-trackers evaluate dist packages clean
 
 all: $(BUILD)/.built
 
@@ -85,6 +92,23 @@ bench: all
 	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
 	$(BUILD)/bench/moments_bench
 	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
+	@$(MAKE) --no-print-directory bench-trackers
+
+# The tracker against OpenCV's trackers, on the same frames in the same run.
+# SEQUENCES and BUILD reach the scripts and Octave through the environment;
+# DATA is a list of folders, split at spaces.
+bench-trackers: export BENCH_SEQUENCES = $(SEQUENCES)
+bench-trackers: export BENCH_BUILD = $(BUILD)
+bench-trackers: all
+	@tools/need-packages $(COMPARE_PACKAGES)
+ifeq ($(strip $(DATA)),)
+	../shared/sequences/get-cup.sh "$$BENCH_SEQUENCES"
+	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
+	  "$$BENCH_SEQUENCES/cup" $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+else
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" $(DATA)
+endif
 
 # The Octave package, build/colourpf-VERSION.tar.gz, for pkg install.
 dist:
