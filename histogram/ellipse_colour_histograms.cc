@@ -1,115 +1,13 @@
 #include "ellipse_colour_histograms.h"
 
+#include "histogram/bin_lookup.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
-int32_t find_bin(double z, const double* E, int32_t nb) {
-  if (!(E[0] <= z && z <= E[nb])) return -1;
-  int32_t lo = 0, hi = nb;
-  while (lo < hi - 1) {
-    const int32_t mid = lo + (hi - lo) / 2;
-    if (z >= E[mid])
-      lo = mid;
-    else
-      hi = mid;
-  }
-  return lo;
-}
-
 namespace {
-
-// The row loops are compiled into each instruction-set variant of the scan.
-#if defined(__GNUC__)
-#define COLOURPF_ALWAYS_INLINE __attribute__((always_inline)) inline
-#else
-#define COLOURPF_ALWAYS_INLINE inline
-#endif
-
-// Bin lookup of one channel outside the vector path. For finite,
-// non-decreasing edges the bin is the largest k <= nb-1 with E[k] <= z,
-// which is what the bisection finds; it is reached faster from a guess by
-// even spacing, moved by comparisons with the neighbouring edges until
-// E[k] <= z < E[k+1]. Other edges (NaN, unordered, infinite) keep the
-// bisection itself.
-struct ChannelBins {
-  const double* edges;
-  int32_t count;
-  double first, last, per_unit;
-  bool guided;
-};
-
-ChannelBins channel_bins(const double* E, int32_t nb) {
-  ChannelBins bins = {E, nb, E[0], E[nb], 0.0, false};
-  bool ordered = true;
-  for (int32_t k = 0; k < nb; ++k)
-    if (!(E[k] <= E[k + 1])) ordered = false;
-  const double span = E[nb] - E[0];
-  if (ordered && std::isfinite(span) && span > 0) {
-    bins.per_unit = nb / span;
-    bins.guided = std::isfinite(bins.per_unit);
-  }
-  return bins;
-}
-
-inline int32_t channel_bin(const ChannelBins& bins, double z) {
-  if (!(bins.first <= z && z <= bins.last)) return -1;
-  if (!bins.guided) return find_bin(z, bins.edges, bins.count);
-  // 0 <= (z - first) * per_unit <= count, up to rounding.
-  int32_t k = static_cast<int32_t>((z - bins.first) * bins.per_unit);
-  if (k > bins.count - 1) k = bins.count - 1;
-  while (k > 0 && z < bins.edges[k]) --k;
-  while (k < bins.count - 1 && z >= bins.edges[k + 1]) ++k;
-  return k;
-}
-
-// Evenly spaced edges, E[k] == first + k * step to the bit for every k. The
-// bin of z in [first, last] is then found without reading the edges: with
-// the spacing not lost in rounding (see even_bins), (z - first) / step lies
-// within a hair of [t, t + 1) for the true bin t, so its nearest whole
-// number, capped at nb - 1, is t or t + 1, and one step down where z lies
-// below the recomputed edge gives t: the largest k <= nb-1 with E[k] <= z,
-// the bisection's bin. With first = 0 and a power-of-two step, z / step is
-// exact and its whole part is the bin itself. Whole numbers are held in
-// doubles so that a run of samples goes through vector registers.
-struct EvenBins {
-  double first, last, step, per_unit, top;
-  bool exact;  // first is 0 and step a power of two
-};
-
-bool even_bins(const double* E, int32_t nb, EvenBins* bins) {
-  const double first = E[0], last = E[nb], step = (last - first) / nb;
-  if (!(step > 0 && std::isfinite(last - first)) ||
-      std::fabs(first) + std::fabs(last) > 1099511627776.0 * step)  // 2^40
-    return false;
-  for (int32_t k = 0; k <= nb; ++k)
-    if (!(E[k] == first + static_cast<double>(k) * step)) return false;
-  int exponent;
-  const bool exact = first == 0 && std::frexp(step, &exponent) == 0.5;
-  *bins = {first, last, step, 1 / step, static_cast<double>(nb - 1), exact};
-  return true;
-}
-
-constexpr double kTwoTo52 = 4503599627370496.0;
-
-// The bin of z, for z within [first, last]; anything for other z. Exact
-// selects the edges that are exact (see EvenBins).
-template <bool exact>
-COLOURPF_ALWAYS_INLINE double even_bin(const EvenBins& e, double z) {
-  const double guess = (z - e.first) * e.per_unit;
-  const double nearest = (guess + kTwoTo52) - kTwoTo52;
-  if (exact) {
-    const double whole = nearest - (nearest > guess ? 1.0 : 0.0);
-    return whole < e.top ? whole : e.top;
-  }
-  const double k = nearest < e.top ? nearest : e.top;
-  return k - (z < e.first + k * e.step ? 1.0 : 0.0);
-}
-
-COLOURPF_ALWAYS_INLINE bool within(const EvenBins& e, double z) {
-  return e.first <= z && z <= e.last;
-}
 
 // Whole positions from trunc(centre - extent) while <= centre + extent,
 // limited to 1..size. False when there are none (NaN bounds included).
@@ -237,11 +135,17 @@ COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
 #define COLOURPF_PREFETCH(address) ((void)(address))
 #endif
 
+// The extent of half-axis axis along a direction of cosine or sine t: 0
+// when t is 0, also for an infinite half-axis (the limit of ever longer
+// axes), where the plain product would be NaN.
+inline double axis_extent(double axis, double t) { return t == 0 ? 0.0 : axis * t; }
+
 // Scans region r and adds its weights into column; returns the weight sum.
 COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
                                           int32_t n, int32_t m,
                                           double* column) {
-  const double ac = r.a * r.c, bs = r.b * r.s, as = r.a * r.s, bc = r.b * r.c;
+  const double ac = axis_extent(r.a, r.c), bs = axis_extent(r.b, r.s);
+  const double as = axis_extent(r.a, r.s), bc = axis_extent(r.b, r.c);
   const double ex = std::sqrt(ac * ac + bs * bs);
   const double ey = std::sqrt(as * as + bc * bc);
   int32_t x_first, x_last, y_first, y_last;

@@ -23,9 +23,14 @@ int32_t find_bin(double z, const double* E, int32_t nb);
 // receives region i's histogram: every image position of the bounding box
 // of the rotated ellipse with q = u^2/b^2 + v^2/a^2 < 1 adds w = 1 - q^2 to
 // the cell K + Nx*M + Nx*Ny*L of its pixel's bins, positions visited column
-// by column (x ascending, then y ascending); the column is then divided by
-// the sum of all inside weights, binned or not, unless that sum is 0.
-// A region with a NaN or a non-positive half-axis keeps a zero column.
+// by column (x ascending, then y ascending); each cell of the column is then
+// multiplied by 1/S, the reciprocal of the sum S of all inside weights,
+// binned or not, formed once (unless S is 0: the column stays as it is).
+// A region with a NaN or a non-positive half-axis keeps a zero column. An
+// infinite half-axis is the limit of ever longer ones: with a infinite the
+// region is the strip |u| < b across the whole image, with weight
+// 1 - (u^2/b^2)^2 (b infinite: |v| < a), and with both infinite every
+// pixel counts with weight 1, at every angle.
 //
 // Requires n*m and h*N to fit a 32-bit signed count. Allocates nothing and
 // writes nothing but H.

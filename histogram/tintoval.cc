@@ -15,16 +15,90 @@ constexpr int32_t kDefaultPoints = 100;
 constexpr int32_t kDefaultBins = 8;
 constexpr double kDefaultStep = 32;  // 0, 32, ..., 256 fits pixel values 0..255
 
-// Bin count of an edge argument; refuses all but a row or column vector of
-// at least two edges.
-int32_t edge_bins(const mxArray* edges, const char* not_doubles,
-                  const char* too_large, const char* not_matrix,
-                  const char* not_vector) {
-  host_require_doubles(edges, not_doubles, too_large);
-  if (host_dimensions(edges) != 2) host_fail(not_matrix);
-  const int32_t rows = host_size(edges, 0), columns = host_size(edges, 1);
-  if (!(rows == 1 || columns == 1) || rows * columns < 2) host_fail(not_vector);
-  return (rows > columns ? rows : columns) - 1;
+// The refusals. Callers match these texts word for word, so they are the
+// module's fixed interface and stay as they are, odd ones included
+// ("Second input be (2 x N)", "Seven input be vector").
+#define REFUSAL(what, text) {"colourpf:tintoval:" what, text}
+
+const HostRefusal kTooFewInputs = REFUSAL("inputCount", "At least 3 inputs are required");
+
+const HostDoublesRefusals kImageDoubles = {
+    REFUSAL("imageType", "First input must be a full real double array"),
+    REFUSAL("imageElements", "First input has more than 2147483647 elements"),
+    REFUSAL("imageSize", "First input has a dimension above 2147483647")};
+const HostRefusal kImageShape =
+    REFUSAL("imageShape", "First input must at least a Matrix (n x m x 3)");
+
+const HostDoublesRefusals kCentresDoubles = {
+    REFUSAL("centresType", "Second input must be a full real double array"),
+    REFUSAL("centresElements", "Second input has more than 2147483647 elements"),
+    REFUSAL("centresSize", "Second input has a dimension above 2147483647")};
+const HostRefusal kCentresShape = REFUSAL("centresShape", "Second input be (2 x N)");
+
+const HostDoublesRefusals kShapesDoubles = {
+    REFUSAL("shapesType", "Third input must be a full real double array"),
+    REFUSAL("shapesElements", "Third input has more than 2147483647 elements"),
+    REFUSAL("shapesSize", "Third input has a dimension above 2147483647")};
+const HostRefusal kShapesShape = REFUSAL("shapesShape", "Third input be (3 x N)");
+
+const HostRefusal kPointCount =
+    REFUSAL("pointCount", "Fourth input must be a number from 0 to 2147483647");
+
+struct EdgeRefusals {
+  HostDoublesRefusals doubles;
+  HostRefusal not_matrix, not_vector, not_ascending;
+};
+
+const EdgeRefusals kEdges[3] = {
+    {{REFUSAL("edges1Type", "Fifth input must be a full real double array"),
+      REFUSAL("edges1Elements", "Fifth input has more than 2147483647 elements"),
+      REFUSAL("edges1Size", "Fifth input has a dimension above 2147483647")},
+     REFUSAL("edges1Shape", "Fifth input be vector"),
+     REFUSAL("edges1Shape", "Fifth input be vector"),
+     REFUSAL("edges1Order", "Fifth input must be non-decreasing edges without NaN")},
+    {{REFUSAL("edges2Type", "Sixth input must be a full real double array"),
+      REFUSAL("edges2Elements", "Sixth input has more than 2147483647 elements"),
+      REFUSAL("edges2Size", "Sixth input has a dimension above 2147483647")},
+     REFUSAL("edges2Dimensions", "Sixth input be vector"),
+     REFUSAL("edges2Shape", "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)"),
+     REFUSAL("edges2Order", "Sixth input must be non-decreasing edges without NaN")},
+    {{REFUSAL("edges3Type", "Seventh input must be a full real double array"),
+      REFUSAL("edges3Elements", "Seventh input has more than 2147483647 elements"),
+      REFUSAL("edges3Size", "Seventh input has a dimension above 2147483647")},
+     REFUSAL("edges3Dimensions", "Seven input be vector"),
+     REFUSAL("edges3Shape", "Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)"),
+     REFUSAL("edges3Order", "Seventh input must be non-decreasing edges without NaN")},
+};
+
+const HostRefusal kTooManyCells =
+    REFUSAL("binCells", "Bin counts give more than 2147483647 histogram cells");
+const HostRefusal kTooManyValues =
+    REFUSAL("histogramValues", "Histograms of all regions exceed 2147483647 values");
+const HostRefusal kTooManyZeros =
+    REFUSAL("zeroValues", "Point count and regions exceed 2147483647 values");
+
+#undef REFUSAL
+
+// The point count: the first value of any full real number, truncated.
+int32_t point_count(const mxArray* count) {
+  if (!host_is_real_number(count)) host_fail(kPointCount);
+  const double whole = std::trunc(mxGetScalar(count));
+  if (!(whole >= 0 && whole <= INT32_MAX)) host_fail(kPointCount);
+  return static_cast<int32_t>(whole);
+}
+
+// Bin count of an edge argument: a row or column of at least two edges,
+// without NaN and with no pair E(k+1) < E(k), as bins E(k) <= z < E(k+1)
+// need.
+int32_t edge_bins(const mxArray* edges, const EdgeRefusals& refusals) {
+  host_require_doubles(edges, refusals.doubles);
+  if (!host_is_matrix(edges)) host_fail(refusals.not_matrix);
+  if (!host_is_vector(edges) || host_length(edges) < 2) host_fail(refusals.not_vector);
+  const int32_t bins = host_length(edges) - 1;
+  const double* E = mxGetPr(edges);
+  for (int32_t k = 0; k < bins; ++k)
+    if (!(E[k] <= E[k + 1])) host_fail(refusals.not_ascending);
+  return bins;
 }
 
 const double* default_edges() {
@@ -33,95 +107,52 @@ const double* default_edges() {
   return edges;
 }
 
+// A new rows x Np x N array of zeros.
+mxArray* zero_array(int32_t rows, int32_t Np, int32_t N) {
+  const int32_t sizes[3] = {rows, Np, N};
+  return host_create_doubles(3, sizes);
+}
+
 }  // namespace
 
-#define IN(x) prhs[IN_##x]
-#define OUT(x) plhs[OUT_##x]
-
 HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs < 3) host_fail("At least 3 inputs are required");
+  if (nrhs < 3) host_fail(kTooFewInputs);
 
-  host_require_doubles(IN(IMAGE), "First input must be a full real double array",
-                       "First input has more than 2147483647 elements");
-  if (host_dimensions(IN(IMAGE)) != 3 || host_size(IN(IMAGE), 2) < 3)
-    host_fail("First input must at least a Matrix (n x m x 3)");
+  host_require_doubles(IN(IMAGE), kImageDoubles);
+  if (host_dimensions(IN(IMAGE)) != 3 || host_size(IN(IMAGE), 2) < 3) host_fail(kImageShape);
   const int32_t n = host_size(IN(IMAGE), 0), m = host_size(IN(IMAGE), 1);
 
-  host_require_doubles(IN(CENTRES),
-                       "Second input must be a full real double array",
-                       "Second input has more than 2147483647 elements");
-  if (host_dimensions(IN(CENTRES)) != 2 || host_size(IN(CENTRES), 0) != 2)
-    host_fail("Second input be (2 x N)");
+  host_require_doubles(IN(CENTRES), kCentresDoubles);
+  if (!host_is_matrix_of_rows(IN(CENTRES), 2)) host_fail(kCentresShape);
   const int32_t N = host_size(IN(CENTRES), 1);
 
-  host_require_doubles(IN(SHAPES), "Third input must be a full real double array",
-                       "Third input has more than 2147483647 elements");
-  if (host_dimensions(IN(SHAPES)) != 2 || host_size(IN(SHAPES), 0) != 3 ||
-      host_size(IN(SHAPES), 1) != N)
-    host_fail("Third input be (3 x N)");
+  host_require_doubles(IN(SHAPES), kShapesDoubles);
+  if (!host_is_matrix_of(IN(SHAPES), 3, N)) host_fail(kShapesShape);
 
-  int32_t Np = kDefaultPoints;
-  if (nrhs > IN_POINTS) {
-    const char* bad_count = "Fourth input must be a number from 0 to 2147483647";
-    if (!host_is_real_number(IN(POINTS))) host_fail(bad_count);
-    const double count = std::trunc(mxGetScalar(IN(POINTS)));
-    if (!(count >= 0 && count <= INT32_MAX)) host_fail(bad_count);
-    Np = static_cast<int32_t>(count);
-  }
-
-  int32_t Nx = kDefaultBins, Ny = kDefaultBins, Nz = kDefaultBins;
-  if (nrhs > IN_E1)
-    Nx = edge_bins(IN(E1), "Fifth input must be a full real double array",
-                   "Fifth input has more than 2147483647 elements",
-                   "Fifth input be vector", "Fifth input be vector");
-  if (nrhs > IN_E2)
-    Ny = edge_bins(IN(E2), "Sixth input must be a full real double array",
-                   "Sixth input has more than 2147483647 elements",
-                   "Sixth input be vector",
-                   "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)");
-  if (nrhs > IN_E3)
-    Nz = edge_bins(IN(E3), "Seventh input must be a full real double array",
-                   "Seventh input has more than 2147483647 elements",
-                   "Seven input be vector",
-                   "Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)");
+  const int32_t Np = nrhs > IN_POINTS ? point_count(IN(POINTS)) : kDefaultPoints;
+  const int32_t Nx = nrhs > IN_E1 ? edge_bins(IN(E1), kEdges[0]) : kDefaultBins;
+  const int32_t Ny = nrhs > IN_E2 ? edge_bins(IN(E2), kEdges[1]) : kDefaultBins;
+  const int32_t Nz = nrhs > IN_E3 ? edge_bins(IN(E3), kEdges[2]) : kDefaultBins;
 
   const int64_t h = int64_t{Nx} * Ny * Nz;
-  if (h > INT32_MAX)
-    host_fail("Bin counts give more than 2147483647 histogram cells");
-  if (h * N > INT32_MAX)
-    host_fail("Histograms of all regions exceed 2147483647 values");
-  if (int64_t{3} * Np * N > INT32_MAX)
-    host_fail("Point count and regions exceed 2147483647 values");
+  if (h > INT32_MAX) host_fail(kTooManyCells);
+  if (h * N > INT32_MAX) host_fail(kTooManyValues);
+  // The point count sizes only the zero results, which are made only when
+  // asked for: a call that takes the histograms alone is never refused, and
+  // never slowed, for them.
+  if (nlhs > OUT_STATE_ZEROS && int64_t{3} * Np * N > INT32_MAX) host_fail(kTooManyZeros);
 
   // Default edges are left to the host, which reclaims them after the call.
   const double* E1 = nrhs > IN_E1 ? mxGetPr(IN(E1)) : default_edges();
   const double* E2 = nrhs > IN_E2 ? mxGetPr(IN(E2)) : default_edges();
   const double* E3 = nrhs > IN_E3 ? mxGetPr(IN(E3)) : default_edges();
 
-  int32_t* histogram_sizes = host_new_size_list(2);
-  histogram_sizes[0] = static_cast<int32_t>(h);
-  histogram_sizes[1] = N;
+  const int32_t histogram_sizes[2] = {static_cast<int32_t>(h), N};
   OUT(HISTOGRAMS) = host_create_doubles(2, histogram_sizes);
-  double* H = mxGetPr(OUT(HISTOGRAMS));
-
-  int32_t* state_sizes = host_new_size_list(3);
-  state_sizes[0] = 3;
-  state_sizes[1] = Np;
-  state_sizes[2] = N;
-  mxArray* state_zeros = host_create_doubles(3, state_sizes);
-  if (nlhs > OUT_STATE_ZEROS) OUT(STATE_ZEROS) = state_zeros;
-
-  int32_t* centre_sizes = host_new_size_list(3);
-  centre_sizes[0] = 2;
-  centre_sizes[1] = Np;
-  centre_sizes[2] = N;
-  mxArray* centre_zeros = host_create_doubles(3, centre_sizes);
-  if (nlhs > OUT_CENTRE_ZEROS) OUT(CENTRE_ZEROS) = centre_zeros;
+  if (nlhs > OUT_STATE_ZEROS) OUT(STATE_ZEROS) = zero_array(3, Np, N);
+  if (nlhs > OUT_CENTRE_ZEROS) OUT(CENTRE_ZEROS) = zero_array(2, Np, N);
 
   ellipse_colour_histograms(mxGetPr(IN(IMAGE)), n, m, mxGetPr(IN(CENTRES)),
-                            mxGetPr(IN(SHAPES)), N, E1, Nx, E2, Ny, E3, Nz, H);
-
-  host_free(histogram_sizes);
-  host_free(state_sizes);
-  host_free(centre_sizes);
+                            mxGetPr(IN(SHAPES)), N, E1, Nx, E2, Ny, E3, Nz,
+                            mxGetPr(OUT(HISTOGRAMS)));
 }

@@ -11,31 +11,76 @@ bool fits_count(Size value) {
   return static_cast<unsigned long long>(value) <= INT32_MAX;
 }
 
-}  // namespace
-
-bool host_is_real_double(const mxArray* array) {
-  return mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array);
-}
-
-bool host_is_real_number(const mxArray* array) {
-  return (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array) &&
-         mxGetNumberOfElements(array) > 0;
-}
-
-bool host_fits_counts(const mxArray* array) {
+bool fits_counts(const mxArray* array) {
   const mwSize dimensions = mxGetNumberOfDimensions(array);
-  if (!fits_count(dimensions) || !fits_count(mxGetNumberOfElements(array)))
-    return false;
+  if (!fits_count(dimensions)) return false;
   const mwSize* sizes = mxGetDimensions(array);
   for (mwSize k = 0; k < dimensions; ++k)
     if (!fits_count(sizes[k])) return false;
   return true;
 }
 
-void host_require_doubles(const mxArray* array, const char* not_doubles,
-                          const char* too_large) {
-  if (!host_is_real_double(array)) host_fail(not_doubles);
-  if (!host_fits_counts(array)) host_fail(too_large);
+// A new double array of the given dimension count whose size k is
+// size_of(k). The host's allocator costs a good part of a small call: the
+// sizes of an array of few dimensions go on the stack.
+template <typename SizeOf>
+mxArray* create_doubles(int32_t dimensions, SizeOf size_of) {
+  constexpr int32_t kFew = 8;
+  mwSize few[kFew] = {};
+  mwSize* host_sizes =
+      dimensions <= kFew
+          ? few
+          : static_cast<mwSize*>(mxMalloc(static_cast<size_t>(dimensions) * sizeof(mwSize)));
+  for (int32_t k = 0; k < dimensions; ++k) host_sizes[k] = static_cast<mwSize>(size_of(k));
+  mxArray* array = mxCreateNumericArray(dimensions, host_sizes, mxDOUBLE_CLASS, mxREAL);
+  if (host_sizes != few) mxFree(host_sizes);
+  return array;
+}
+
+}  // namespace
+
+void host_fail(const HostRefusal& refusal) {
+  mexErrMsgIdAndTxt(refusal.identifier, "%s", refusal.text);
+  std::abort();  // not reached: the host's error call ends the call
+}
+
+void host_require_doubles(const mxArray* array, const HostDoublesRefusals& refusals) {
+  if (!mxIsDouble(array) || mxIsComplex(array) || mxIsSparse(array))
+    host_fail(refusals.not_doubles);
+  if (!fits_count(mxGetNumberOfElements(array))) host_fail(refusals.too_many);
+  if (!fits_counts(array)) host_fail(refusals.too_wide);
+}
+
+bool host_is_real_number(const mxArray* array) {
+  return (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array) &&
+         !mxIsSparse(array) && mxGetNumberOfElements(array) > 0;
+}
+
+bool host_is_matrix(const mxArray* array) { return host_dimensions(array) == 2; }
+
+bool host_is_matrix_of_rows(const mxArray* array, int32_t rows) {
+  return host_is_matrix(array) && host_size(array, 0) == rows;
+}
+
+bool host_is_matrix_of(const mxArray* array, int32_t rows, int32_t columns) {
+  return host_is_matrix_of_rows(array, rows) && host_size(array, 1) == columns;
+}
+
+bool host_is_vector(const mxArray* array) {
+  const int32_t rows = host_rows(array), columns = host_columns(array);
+  return rows == 1 || columns == 1 || (rows == 0 && columns == 0);
+}
+
+int32_t host_length(const mxArray* array) {
+  const int32_t rows = host_rows(array), columns = host_columns(array);
+  return rows > columns ? rows : columns;
+}
+
+bool host_is_matrix_of_length(const mxArray* array, int32_t length) {
+  if (!host_is_matrix(array)) return false;
+  const int32_t rows = host_size(array, 0), columns = host_size(array, 1);
+  return (rows > columns ? rows : columns) == length &&
+         int64_t{rows} * columns >= length;
 }
 
 int32_t host_dimensions(const mxArray* array) {
@@ -62,29 +107,20 @@ int32_t host_columns(const mxArray* array) {
   return static_cast<int32_t>(columns);
 }
 
-int32_t* host_new_size_list(int32_t count) {
-  return static_cast<int32_t*>(
-      mxMalloc(static_cast<size_t>(count) * sizeof(int32_t)));
-}
-
 double* host_new_doubles(int32_t count) {
   return static_cast<double*>(
       mxMalloc(static_cast<size_t>(count) * sizeof(double)));
 }
 
 mxArray* host_create_doubles(int32_t dimensions, const int32_t* sizes) {
-  // The host's allocator costs a good part of a small call: the sizes of an
-  // array of few dimensions go on the stack.
-  mwSize few[8] = {};
-  mwSize* host_sizes =
-      dimensions <= 8 ? few
-                      : static_cast<mwSize*>(mxMalloc(
-                            static_cast<size_t>(dimensions) * sizeof(mwSize)));
-  for (int32_t k = 0; k < dimensions; ++k) host_sizes[k] = sizes[k];
-  mxArray* array =
-      mxCreateNumericArray(dimensions, host_sizes, mxDOUBLE_CLASS, mxREAL);
-  if (host_sizes != few) mxFree(host_sizes);
-  return array;
+  return create_doubles(dimensions, [sizes](int32_t k) { return sizes[k]; });
+}
+
+mxArray* host_create_doubles_like(const mxArray* source, int32_t first, int32_t second) {
+  const mwSize* sizes = mxGetDimensions(source);
+  return create_doubles(host_dimensions(source), [=](int32_t k) -> mwSize {
+    return k == 0 ? first : k == 1 ? second : sizes[k];
+  });
 }
 
 mxArray* host_create_matrix(int32_t rows, int32_t columns) {
@@ -92,8 +128,3 @@ mxArray* host_create_matrix(int32_t rows, int32_t columns) {
 }
 
 void host_free(void* block) { mxFree(block); }
-
-void host_fail(const char* message) {
-  mexErrMsgTxt(message);
-  std::abort();  // not reached: the host's error call ends the call
-}

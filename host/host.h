@@ -1,6 +1,7 @@
 // The entry points' view of the host: the host's own extension interface
 // (mex.h, from Octave, MATLAB or the test host), with sizes turned into
-// 32-bit signed counts. This is the only code that includes mex.h.
+// 32-bit signed counts, named tests of argument shapes, and refusals that
+// carry an identifier. This is the only code that includes mex.h.
 #ifndef COLOURPF_HOST_H
 #define COLOURPF_HOST_H
 
@@ -15,35 +16,69 @@
 #define HOST_ENTRY extern "C" __attribute__((visibility("default")))
 #endif
 
-// True for a full (not sparse), real, double array.
-bool host_is_real_double(const mxArray* array);
+// Arguments and results by name, from an entry's enums of positions:
+// IN(IMAGE) is prhs[IN_IMAGE] and OUT(HISTOGRAMS) is plhs[OUT_HISTOGRAMS].
+#define IN(name) prhs[IN_##name]
+#define OUT(name) plhs[OUT_##name]
 
-// True for a real numeric or logical array of at least one element.
+// One refusal: the identifier the host reports with it (colourpf:module:what)
+// and its fixed text.
+struct HostRefusal {
+  const char* identifier;
+  const char* text;
+};
+
+// The refusals of an argument that must be a full real double array whose
+// sizes fit 32-bit counts: not full real double; more than INT32_MAX
+// elements; fewer, but a dimension count or a size past INT32_MAX (an empty
+// array can have such a size).
+struct HostDoublesRefusals {
+  HostRefusal not_doubles, too_many, too_wide;
+};
+
+// Hands the refusal to the host's error call, which ends the call.
+[[noreturn]] void host_fail(const HostRefusal& refusal);
+
+// Refuses, with the matching refusal, an array that is not full real double
+// or whose sizes do not fit 32-bit counts.
+void host_require_doubles(const mxArray* array, const HostDoublesRefusals& refusals);
+
+// True for a full (not sparse), real numeric or logical array of at least
+// one element, whose first value mxGetScalar reads.
 bool host_is_real_number(const mxArray* array);
 
-// True when the array's dimension count, each of its sizes and its element
-// count all fit a 32-bit signed count.
-bool host_fits_counts(const mxArray* array);
+// The tests below are for arrays that host_require_doubles accepts.
 
-// Refuses, with the first message, an array that is not full, real double
-// and, with the second, one that host_fits_counts does not accept.
-void host_require_doubles(const mxArray* array, const char* not_doubles,
-                          const char* too_large);
+// True for an array of exactly two dimensions.
+bool host_is_matrix(const mxArray* array);
 
-// The dimension count and the size of dimension k (from 0) of an array that
-// host_fits_counts accepts; sizes past the last dimension are 1.
+// True for a two-dimensional array of the given rows (and any columns), or
+// of the given rows and columns.
+bool host_is_matrix_of_rows(const mxArray* array, int32_t rows);
+bool host_is_matrix_of(const mxArray* array, int32_t rows, int32_t columns);
+
+// True for a row (1 x n), a column (n x 1) or 0 x 0, judged by the row
+// count and the column count of host_rows and host_columns.
+bool host_is_vector(const mxArray* array);
+
+// The length of a vector that host_is_vector accepts: its larger size.
+int32_t host_length(const mxArray* array);
+
+// True for a two-dimensional array whose larger size is length and that
+// holds at least length values: a row or a column of length, or any matrix
+// that holds them.
+bool host_is_matrix_of_length(const mxArray* array, int32_t length);
+
+// The dimension count and the size of dimension k (from 0); sizes past the
+// last dimension are 1.
 int32_t host_dimensions(const mxArray* array);
 int32_t host_size(const mxArray* array, int32_t k);
 
 // The row count (mxGetM) and the column count (mxGetN: the product of the
-// sizes after the first) of an array that host_fits_counts accepts. An
-// array without elements may have more columns than a 32-bit count holds:
-// the count then stops at INT32_MAX.
+// sizes after the first). An array without elements may have more columns
+// than a 32-bit count holds: the count then stops at INT32_MAX.
 int32_t host_rows(const mxArray* array);
 int32_t host_columns(const mxArray* array);
-
-// A size list of count 32-bit sizes from the host's allocator.
-int32_t* host_new_size_list(int32_t count);
 
 // A scratch block of count doubles from the host's allocator; the byte
 // count is formed in 64 bits.
@@ -52,13 +87,14 @@ double* host_new_doubles(int32_t count);
 // A new real double array of the given sizes, every value 0.
 mxArray* host_create_doubles(int32_t dimensions, const int32_t* sizes);
 
+// A new real double array of the sizes of source with the first two
+// replaced by first and second, every value 0.
+mxArray* host_create_doubles_like(const mxArray* source, int32_t first, int32_t second);
+
 // A new real rows x columns double matrix, every value 0.
 mxArray* host_create_matrix(int32_t rows, int32_t columns);
 
 // Returns a block from the host's allocator.
 void host_free(void* block);
-
-// Hands the message to the host's error call, which ends the call.
-[[noreturn]] void host_fail(const char* message);
 
 #endif

@@ -25,14 +25,17 @@
 %   every machine. Infinities and NaNs pass through. With N = 0 both
 %   results are zeros.
 %
-%   Messages (the first failed check, in argument order):
-%     Usage: [Smean , Pcov] = swarmstat(S , w);
-%     First input must be a full real double array
-%     First input has more than 2147483647 elements
-%     First input gives more than 2147483647 sets or covariance values
-%     Second input must be a full real double array
-%     Second input has more than 2147483647 elements
-%     Second input be (1 x N) or (N x 1
+%   Messages (the first failed check, in argument order), each after the
+%   NAME of its identifier colourpf:swarmstat:NAME:
+%     inputCount       Usage: [Smean , Pcov] = swarmstat(S , w);
+%     statesType       First input must be a full real double array
+%     statesElements   First input has more than 2147483647 elements
+%     statesSize       First input has a dimension above 2147483647
+%     statesSets       First input gives more than 2147483647 sets or covariance values
+%     weightsType      Second input must be a full real double array
+%     weightsElements  Second input has more than 2147483647 elements
+%     weightsSize      Second input has a dimension above 2147483647
+%     weightsShape     Second input be (1 x N) or (N x 1
 %
 %   Example:
 %     S = randn(4, 500);                 % 500 particles of 4 components
@@ -40,3 +43,9 @@
 %     [m, P] = swarmstat(S, w);          % 4 x 1 mean, 4 x 4 covariance
 %
 %   See also TINTOVAL, LOTDRAW.
+
+%!test
+%! [m, P] = swarmstat([1 3; 2 6], [0.5 0.5]);
+%! assert(m, [2; 4]);
+%! assert(P, [1 2; 2 4]);
+%!error <Usage: \[Smean , Pcov\] = swarmstat\(S , w\);> swarmstat(1)

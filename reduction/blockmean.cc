@@ -11,8 +11,22 @@ namespace {
 enum { IN_IMAGE, IN_FACTOR, IN_BLOCKS };
 enum { OUT_MEANS };
 
-const char* const kFactor = "Second input must be a whole number from 1 to 2147483647";
-const char* const kBlocks = "Third input must be four whole numbers [x y w h] of blocks within the image";
+#define REFUSAL(what, text) {"colourpf:blockmean:" what, text}
+
+const HostRefusal kUsage = REFUSAL("inputCount", "Usage: small = blockmean(img, f, blocks);");
+const HostDoublesRefusals kImageDoubles = {
+    REFUSAL("imageType", "First input must be a full real double array"),
+    REFUSAL("imageElements", "First input has more than 2147483647 elements"),
+    REFUSAL("imageSize", "First input has a dimension above 2147483647")};
+const HostRefusal kImageShape =
+    REFUSAL("imageShape", "First input must be an n x m or n x m x k array");
+const HostRefusal kFactor =
+    REFUSAL("factor", "Second input must be a whole number from 1 to 2147483647");
+const HostRefusal kBlocks = REFUSAL(
+    "blocks", "Third input must be four whole numbers [x y w h] of blocks within the image");
+const HostDoublesRefusals kBlocksDoubles = {kBlocks, kBlocks, kBlocks};
+
+#undef REFUSAL
 
 // Whether the value is a whole number from least to greatest.
 bool whole(double value, double least, double greatest) {
@@ -21,21 +35,17 @@ bool whole(double value, double least, double greatest) {
 
 }  // namespace
 
-#define IN(x) prhs[IN_##x]
-#define OUT(x) plhs[OUT_##x]
-
 HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs < 2 || nrhs > 3) host_fail("Usage: small = blockmean(img, f, blocks);");
+  if (nrhs < 2 || nrhs > 3) host_fail(kUsage);
 
-  host_require_doubles(IN(IMAGE), "First input must be a full real double array",
-                       "First input has more than 2147483647 elements");
+  host_require_doubles(IN(IMAGE), kImageDoubles);
   const int32_t dimensions = host_dimensions(IN(IMAGE));
-  if (dimensions > 3) host_fail("First input must be an n x m or n x m x k array");
+  if (dimensions > 3) host_fail(kImageShape);
   const int32_t n = host_size(IN(IMAGE), 0), m = host_size(IN(IMAGE), 1),
                 planes = host_size(IN(IMAGE), 2);
 
-  if (!host_is_real_number(IN(FACTOR)) || !host_fits_counts(IN(FACTOR)) ||
-      host_rows(IN(FACTOR)) != 1 || host_columns(IN(FACTOR)) != 1)
+  if (!host_is_real_number(IN(FACTOR)) || host_rows(IN(FACTOR)) != 1 ||
+      host_columns(IN(FACTOR)) != 1)
     host_fail(kFactor);
   const double factor = mxGetScalar(IN(FACTOR));
   if (!whole(factor, 1, INT32_MAX)) host_fail(kFactor);
@@ -44,10 +54,8 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
   // The box of blocks, from 0; all whole blocks by default.
   int32_t X0 = 0, Y0 = 0, C = m / f, R = n / f;
   if (nrhs > 2) {
-    if (!host_is_real_double(IN(BLOCKS)) || !host_fits_counts(IN(BLOCKS)) ||
-        host_dimensions(IN(BLOCKS)) != 2 || host_rows(IN(BLOCKS)) * host_columns(IN(BLOCKS)) != 4 ||
-        (host_rows(IN(BLOCKS)) != 1 && host_columns(IN(BLOCKS)) != 1))
-      host_fail(kBlocks);
+    host_require_doubles(IN(BLOCKS), kBlocksDoubles);
+    if (!host_is_vector(IN(BLOCKS)) || host_length(IN(BLOCKS)) != 4) host_fail(kBlocks);
     const double* box = mxGetPr(IN(BLOCKS));
     if (!whole(box[0], 1, m / f + 1) || !whole(box[1], 1, n / f + 1) ||
         !whole(box[2], 0, m / f + 1 - box[0]) || !whole(box[3], 0, n / f + 1 - box[1]))
@@ -58,11 +66,6 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
     R = static_cast<int32_t>(box[3]);
   }
 
-  int32_t* sizes = host_new_size_list(dimensions);
-  sizes[0] = R;
-  sizes[1] = C;
-  if (dimensions == 3) sizes[2] = planes;
-  OUT(MEANS) = host_create_doubles(dimensions, sizes);
+  OUT(MEANS) = host_create_doubles_like(IN(IMAGE), R, C);
   block_means(mxGetPr(IN(IMAGE)), n, m, planes, f, X0, Y0, C, R, mxGetPr(OUT(MEANS)));
-  host_free(sizes);
 }

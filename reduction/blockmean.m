@@ -28,6 +28,7 @@
 %     Usage: small = blockmean(img, f, blocks);
 %     First input must be a full real double array
 %     First input has more than 2147483647 elements
+%     First input has a dimension above 2147483647
 %     First input must be an n x m or n x m x k array
 %     Second input must be a whole number from 1 to 2147483647
 %     Third input must be four whole numbers [x y w h] of blocks within the image

@@ -11,29 +11,37 @@ namespace {
 enum { IN_P };
 enum { OUT_INDICE };
 
+// The refusals. Callers match these texts word for word, so they are the
+// module's fixed interface and stay as they are, odd ones included (the
+// usage names the operation's old name, "indice = wheelpick(p)").
+#define REFUSAL(what, text) {"colourpf:lotdraw:" what, text}
+
+const HostRefusal kUsage = REFUSAL("inputCount", "indice = wheelpick(p)");
+const HostDoublesRefusals kWeightsDoubles = {
+    REFUSAL("weightsType", "p must be a full real double array"),
+    REFUSAL("weightsElements", "p has more than 2147483647 elements"),
+    REFUSAL("weightsSize", "p has a dimension above 2147483647")};
+const HostRefusal kWeightsShape = REFUSAL("weightsShape", "p must be (N x 1) or (1 x N).");
+
+#undef REFUSAL
+
 }  // namespace
 
-#define IN(x) prhs[IN_##x]
-#define OUT(x) plhs[OUT_##x]
-
 HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs != 1) host_fail("indice = wheelpick(p)");
+  if (nrhs != 1) host_fail(kUsage);
 
-  host_require_doubles(IN(P), "p must be a full real double array",
-                       "p has more than 2147483647 elements");
-  const int32_t M = host_rows(IN(P)), N = host_columns(IN(P));
-  if ((N != 1 && M > 1) || (N > 1 && M != 1))
-    host_fail("p must be (N x 1) or (1 x N).");
-  const int32_t n = M > N ? M : N;
+  host_require_doubles(IN(P), kWeightsDoubles);
+  if (!host_is_vector(IN(P))) host_fail(kWeightsShape);
+  const int32_t rows = host_rows(IN(P)), columns = host_columns(IN(P));
 
-  const double* p = mxGetPr(IN(P));
-  OUT(INDICE) = host_create_matrix(M, N);
-  double* indice = mxGetPr(OUT(INDICE));
-  if (M == 0 || N == 0) return;
+  OUT(INDICE) = host_create_matrix(rows, columns);
+  if (rows == 0 || columns == 0) return;
 
+  const int32_t n = host_length(IN(P));
   double* weight_totals = host_new_doubles(n);
   double* variate_totals = host_new_doubles(n);
-  resample_indices(p, weight_totals, variate_totals, indice, n, rand_sequence);
+  resample_indices(mxGetPr(IN(P)), weight_totals, variate_totals, mxGetPr(OUT(INDICE)), n,
+                   rand_sequence);
   host_free(variate_totals);
   host_free(weight_totals);
 }

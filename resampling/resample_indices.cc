@@ -75,10 +75,27 @@ void streamed_merge(const double* weight_totals, const double* variate_totals,
 
 }  // namespace
 
+int weight_scale_exponent(const double* p, int32_t n) {
+  double largest = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const double size = std::fabs(p[k]);
+    largest = size > largest && size <= std::numeric_limits<double>::max() ? size : largest;
+  }
+  int exponent = 0;
+  if (largest > 0) std::frexp(largest, &exponent);
+  return -exponent;
+}
+
 void resample_indices(const double* p, double* weight_totals,
                       double* variate_totals, double* indice, int32_t n,
                       DrawSource draw) {
   if (n <= 0) return;
+
+  // The weights are taken times 2^s, in two exact factors where 2^s is
+  // above the double range (see weight_scale_exponent).
+  const int s = weight_scale_exponent(p, n);
+  const double first_factor = std::ldexp(1.0, s < 1023 ? s : 1023);
+  const double second_factor = std::ldexp(1.0, s < 1023 ? 0 : s - 1023);
 
   // Running totals, block by block; the last block also takes the draw r_n
   // for T.
@@ -89,7 +106,7 @@ void resample_indices(const double* p, double* weight_totals,
     const int32_t count = last ? n - start : kDrawBlock;
     draw(draws, last ? count + 1 : count);
     for (int32_t k = 0; k < count; ++k) {
-      W = W + p[start + k];
+      W = W + (p[start + k] * first_factor) * second_factor;
       weight_totals[start + k] = W;
       U = U + log_term(draws[k]);
       variate_totals[start + k] = U;

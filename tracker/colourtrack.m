@@ -5,7 +5,10 @@ function [track, info] = colourtrack(source, varargin)
 %   MAKESEQUENCE) and returns its box in every frame.
 %   TRACK = COLOURTRACK(SEQ, BOX) starts from BOX = [x y w h] instead.
 %   TRACK = COLOURTRACK(FRAMES, BOX) does the same for FRAMES, a
-%   rows x cols x 3 x K array of uint8 or double values from 0 to 255.
+%   rows x cols x 3 x K array. FRAMES may be uint8 (0 to 255), uint16
+%   (0 to 65535), logical, or double or single from 0 to 255; double or
+%   single frames whose values all lie within 0 to 1 (as IM2DOUBLE gives)
+%   are taken as 0 to 1.
 %   [TRACK, INFO] = COLOURTRACK(..., NAME, VALUE, ...) sets parameters by
 %   name (BOX may be left out, or given as 'Box') and also returns details
 %   of the run.
@@ -90,7 +93,10 @@ function [track, info] = colourtrack(source, varargin)
 %            spread (K x 1, square root of the trace of the centre's
 %            covariance), factor (K x 1, the reduction), track_seconds
 %            (time spent tracking, frames excluded), read_seconds (time
-%            spent getting the frames), options.
+%            spent getting the frames), stopped and error (the frame that
+%            could not be read and the message why, when the run stopped
+%            early: TRACK and the rows of INFO then end with the frame
+%            before it; 0 and '' when every frame was tracked), options.
 %
 %   LOTDRAW uses the C library's generator, which Octave does not seed, so
 %   runs with the same 'Seed' agree exactly only when each starts in a
@@ -113,10 +119,12 @@ if ~isempty(missing)
   error('colourpf:track', ['colourtrack needs the modules %s on the path: ' ...
         'build them (make) and add their folder (addpath(''build/mex''))'], strjoin(missing, ', '));
 end
-seq = as_sequence(source);
+seq = checksequence(source);
+% A leading box is anything but a name, or text (x y w h) before an odd
+% count of arguments: parameters come in pairs.
 args = varargin;
 box = [];
-if ~isempty(args) && ~ischar(args{1})
+if ~isempty(args) && (~ischar(args{1}) || mod(numel(args), 2) == 1)
   box = args{1};
   args = args(2:end);
 end
@@ -178,10 +186,21 @@ info.box = zeros(K, 4);
 reach = boxreach(state(row.shape));
 record(1);
 info.track_seconds = toc(clock);
+info.stopped = 0;
+info.error = '';
 
 for k = 2:K
   clock = tic;
-  img = seq.read(k);
+  try
+    img = seq.read(k);
+  catch err
+    % A frame that cannot be read ends the run; the track up to it stays.
+    info.stopped = k;
+    info.error = err.message;
+    track = track(1:k - 1, :);
+    info = keep_rows(info, K, k - 1);
+    break;
+  end
   info.read_seconds = info.read_seconds + toc(clock);
   clock = tic;
 
@@ -251,23 +270,13 @@ shapes(1:2, odd) = shapes([2 1], odd);
 H = tintoval(image, centres, shapes, 0, edges, edges, edges);
 end
 
-function seq = as_sequence(source)
-% A sequence struct from a sequence or from a 4-D array of frames.
-if isstruct(source)
-  seq = source;
-  return;
+function info = keep_rows(info, K, kept)
+% The fields of info that hold a row per frame, cut to their first kept rows.
+for name = fieldnames(info)'
+  if size(info.(name{1}), 1) == K
+    info.(name{1}) = info.(name{1})(1:kept, :);
+  end
 end
-if ~(isnumeric(source) && ndims(source) <= 4 && size(source, 3) == 3) || isempty(source)
-  error('colourpf:track', 'The frames must be a sequence struct or a rows x cols x 3 x K array');
-end
-seq.name = 'frames';
-seq.count = size(source, 4);
-seq.size = [size(source, 1) size(source, 2)];
-seq.read = @(k) framedouble(source(:, :, :, k));
-seq.box = [];
-seq.truth = [];
-seq.close = @() [];
-seq.prepare_seconds = 0;
 end
 
 function seed_generators(seed)

@@ -17,10 +17,10 @@ function sheet = contactsheet(file, seq, info, varargin)
 %   See also SCOREPLOT, RUNTRACKER.
 
 opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', 1), varargin);
-tiles = min(max(1, round(opt.Tiles)), seq.count);
+frames = sheetframes(seq.count, opt.Tiles);
+tiles = numel(frames);
 columns = min(max(1, round(opt.Columns)), tiles);
 shrink = max(1, round(opt.Shrink));
-frames = round(linspace(1, seq.count, tiles));
 
 gap = 4;
 height = floor(seq.size(1) / shrink);
@@ -34,7 +34,7 @@ for t = 1:tiles
   if isfield(info, 'box')
     img = paintbox(img, info.box(k, :), [255 230 0], shrink);
   end
-  if size(seq.truth, 1) >= k && ~any(isnan(seq.truth(k, :)))
+  if size(seq.truth, 1) >= k && isbox(seq.truth(k, :))
     img = paintbox(img, seq.truth(k, :), [255 255 255], shrink);
   end
   img = shrink_image(img, shrink);

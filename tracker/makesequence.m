@@ -38,15 +38,10 @@ scene.target = target;
 scene.distractor = distractor;
 scene.pillar = [120 150 16 91];  % x y w h
 
-seq.name = 'built-in sequence';
-seq.count = count;
-seq.size = [scene.rows scene.cols];
-seq.read = @(k) frame(scene, k);
-seq.truth = [target(:, 1) - target(:, 3) + 0.5, target(:, 2) - target(:, 4) + 0.5, ...
-             2 * target(:, 3), 2 * target(:, 4)];
-seq.box = seq.truth(1, :);
-seq.close = @() [];
-seq.prepare_seconds = 0;
+truth = [target(:, 1) - target(:, 3) + 0.5, target(:, 2) - target(:, 4) + 0.5, ...
+         2 * target(:, 3), 2 * target(:, 4)];
+seq = newsequence('built-in sequence', count, [scene.rows scene.cols], @(k) frame(scene, k), ...
+                  'truth', truth, 'box', truth(1, :));
 end
 
 function [target, distractor] = paths(t)

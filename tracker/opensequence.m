@@ -4,27 +4,36 @@ function seq = opensequence(input, box)
 %   (see MAKESEQUENCE).
 %   SEQ = OPENSEQUENCE(FOLDER) opens a sequence in the layout of the
 %   tracking benchmarks: the frames FOLDER/img/0001.jpg, 0002.jpg, ... (any
-%   type IMREAD reads, in the order of their names; FOLDER itself when it
-%   has no img folder) and the boxes of FOLDER/groundtruth_rect.txt (see
-%   READTRUTH), whose first line is the initial box.
-%   SEQ = OPENSEQUENCE(VIDEO, BOX) opens a video file, decoded to frames by
-%   ffmpeg (Debian package ffmpeg), starting from BOX.
+%   type IMREAD reads; FOLDER itself when it has no img folder) and the
+%   boxes of FOLDER/groundtruth_rect.txt (see READTRUTH), whose first line
+%   is the initial box. The frames are taken in the order of their names,
+%   runs of digits compared by number (2.jpg comes before 10.jpg); hidden
+%   files (names starting with a dot, such as ._0001.jpg) are skipped.
+%   SEQ = OPENSEQUENCE(VIDEO, BOX) opens a video file, starting from BOX.
+%   Its frames come from ffmpeg (Debian package ffmpeg) through a pipe, one
+%   at a time as they are read, so that neither memory nor disk holds more
+%   than a few frames; in MATLAB, VIDEOREADER reads them.
 %   SEQ = OPENSEQUENCE(FOLDER, BOX) starts from BOX instead of the first
 %   ground-truth line.
 %
 %   BOX is [x y w h] (1-based, top-left corner) or the same four numbers as
-%   text, e.g. '120 80 40 30'. Everything is checked before any frame is
-%   tracked: a missing folder or file, a folder without frames, a
-%   malformed ground-truth line, a box whose centre is outside the frames,
-%   a video ffmpeg cannot read or ffmpeg missing, each with a message that
-%   names it.
+%   text, e.g. '120 80 40 30'. Everything that can be checked is checked
+%   before any frame is tracked, with a message that names what is wrong:
+%   a missing folder or file, a folder without frames, a frame whose header
+%   gives another size than the first frame's, a malformed ground-truth
+%   line, a box whose ellipse lies outside the frames or holds no pixel,
+%   a file without a video stream, ffmpeg missing. What shows only when a
+%   frame is read (a corrupt frame, a video that ends before the frame
+%   count its container gives) fails SEQ.read with a message naming the
+%   frame.
 %
 %   SEQ is a struct: name, count (K), size ([rows cols]), read (a function
 %   of the frame number giving a rows x cols x 3 double image, 0 to 255),
 %   box (the initial box), truth (K x 4 boxes, or [] when unknown),
-%   prepare_seconds (time spent decoding before the first frame) and close
-%   (a function that releases the frames of a video, decoded into a
-%   temporary file; they are also released when Octave ends).
+%   prepare_seconds (time spent before the first frame) and close (a
+%   function that ends a video's pipe). A video's frames are read in
+%   order; of those gone by, only the last and the dozen a contact sheet
+%   shows are kept, and reading another one starts the video again.
 %
 %   Example:
 %     seq = opensequence('data/Basketball');
@@ -43,7 +52,7 @@ if isempty(input) || (ischar(input) && strcmpi(input, 'builtin'))
 elseif ~ischar(input)
   error('colourpf:sequence', 'The input must be a folder or a video file name, or '''' for the built-in sequence');
 elseif exist(input, 'dir') == 7
-  seq = folder_sequence(input);
+  seq = folder_sequence(input, box);
 elseif exist(input, 'file') == 2
   seq = video_sequence(input, box);
 else
@@ -58,7 +67,7 @@ end
 seq.box = checkbox(seq.box, seq.size);
 end
 
-function seq = folder_sequence(folder)
+function seq = folder_sequence(folder, box)
 images = fullfile(folder, 'img');
 if exist(images, 'dir') ~= 7
   images = folder;
@@ -67,45 +76,75 @@ files = image_files(images);
 if isempty(files)
   error('colourpf:sequence', 'No frames in %s: expected image files such as 0001.jpg', images);
 end
-first = readframe(files{1});
-seq.name = folder;
-seq.count = numel(files);
-seq.size = [size(first, 1) size(first, 2)];
-seq.read = @(k) readframe(files{k}, seq.size);
-seq.close = @() [];
-seq.truth = [];
-seq.box = [];
+% Every frame's size from its header, so that no frame of another size
+% turns up mid-run.
+for k = 1:numel(files)
+  this = imagesize(files{k});
+  if isempty(this)
+    error('colourpf:sequence', 'The frame %s cannot be read: its header gives no image size', files{k});
+  end
+  if k == 1
+    framesize = this;
+  elseif ~isequal(this, framesize)
+    error('colourpf:sequence', 'The frame %s is %d x %d, unlike the first frame (%d x %d)', ...
+          files{k}, this(2), this(1), framesize(2), framesize(1));
+  end
+end
+seq = newsequence(folder, numel(files), framesize, @(k) readframe(files{k}, framesize));
 truth = fullfile(folder, 'groundtruth_rect.txt');
 if exist(truth, 'file') == 2
   seq.truth = readtruth(truth);
-  seq.box = seq.truth(1, :);
-end
-seq.prepare_seconds = 0;
-end
-
-function files = image_files(folder)
-% The files of folder whose extension IMREAD knows, sorted by name.
-formats = imformats();
-extensions = lower([formats.ext]);
-listing = dir(folder);
-names = {listing(~[listing.isdir]).name};
-files = {};
-for name = sort(names)
-  [~, ~, ext] = fileparts(name{1});
-  if numel(ext) > 1 && any(strcmp(lower(ext(2:end)), extensions))
-    files{end + 1} = fullfile(folder, name{1});
+  if isempty(box)
+    % The first line is the initial box: its faults name the file.
+    try
+      seq.box = checkbox(seq.truth(1, :), framesize);
+    catch err
+      error('colourpf:truth', '%s (the first line of %s)', err.message, truth);
+    end
   end
 end
 end
 
+function files = image_files(folder)
+% The files of folder whose extension IMREAD knows, hidden ones (such as
+% the ._0001.jpg a Mac leaves) skipped, in the order of their names with
+% runs of digits compared by number: 2.jpg before 10.jpg.
+formats = imformats();
+extensions = lower([formats.ext]);
+listing = dir(folder);
+names = {listing(~[listing.isdir]).name};
+ours = false(size(names));
+for k = 1:numel(names)
+  [~, ~, ext] = fileparts(names{k});
+  ours(k) = names{k}(1) ~= '.' && numel(ext) > 1 && any(strcmp(lower(ext(2:end)), extensions));
+end
+names = names(ours);
+[~, order] = sort(cellfun(@number_key, names, 'UniformOutput', false));
+files = cellfun(@(name) fullfile(folder, name), names(order), 'UniformOutput', false);
+end
+
+function key = number_key(name)
+% name with each run of digits padded with zeros to 20 places, so that
+% text order is number order.
+[runs, others] = regexp(name, '\d+', 'match', 'split');
+key = others{1};
+for k = 1:numel(runs)
+  key = [key, repmat('0', 1, 20 - numel(runs{k})), runs{k}, others{k + 1}];
+end
+end
+
 function img = readframe(file, expected)
-[img, map] = imread(file);
+try
+  [img, map] = imread(file);
+catch err
+  error('colourpf:frame', 'The frame %s cannot be read: %s', file, first_line(err.message, 'imread gave no reason'));
+end
 if ~isempty(map)
   img = 255 * ind2rgb(img, map);
 end
 img = framedouble(img);
-if nargin > 1 && ~isequal([size(img, 1) size(img, 2)], expected)
-  error('colourpf:sequence', 'The frame %s is %d x %d, unlike the first frame (%d x %d)', ...
+if ~isequal([size(img, 1) size(img, 2)], expected)
+  error('colourpf:frame', 'The frame %s is %d x %d, unlike the first frame (%d x %d)', ...
         file, size(img, 2), size(img, 1), expected(2), expected(1));
 end
 end
@@ -114,58 +153,66 @@ function seq = video_sequence(file, box)
 if isempty(box)
   error('colourpf:sequence', 'A video needs an initial box x y w h: %s', file);
 end
+clock = tic;
+if exist('popen', 'builtin') || exist('popen', 'file')
+  [framesize, count] = probe_video(file);
+else
+  reader = VideoReader(file);
+  framesize = [reader.Height reader.Width];
+  count = reader.NumFrames;
+end
+checkbox(box, framesize);
+% The frames a default contact sheet shows are kept as they go by.
+stream = videostream(file, framesize, count, sheetframes(count));
+seq = newsequence(file, count, framesize, stream.read, 'close', stream.close, ...
+                  'prepare_seconds', toc(clock));
+end
+
+function [framesize, count] = probe_video(file)
+% The size and frame count of the first video stream, from ffprobe.
 if system('command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1') ~= 0
   error('colourpf:sequence', ['Reading the video %s needs ffmpeg, which is not installed: ' ...
         'install the Debian package ffmpeg (sudo apt-get install ffmpeg)'], file);
 end
-[status, out] = system(sprintf(['ffprobe -v error -select_streams v:0 ' ...
-  '-show_entries stream=width,height -of csv=p=0 %s 2>&1'], shell_quote(file)));
-size_wh = sscanf(out, '%d,%d');
-if status ~= 0 || numel(size_wh) ~= 2
-  error('colourpf:sequence', 'Cannot read the video %s: %s', file, first_line(out));
+entries = probe(file, 'width,height,nb_frames', '');
+if ~all(isfield(entries, {'width', 'height'}))
+  error('colourpf:sequence', 'Cannot read the video %s: ffprobe gives no frame size', file);
 end
-seq.size = [size_wh(2) size_wh(1)];
-checkbox(box, seq.size);
-
-clock = tic;
-raw = [tempname() '.rgb'];
-% Frames as ffprobe sizes them: the first video stream, unrotated.
-[status, out] = system(sprintf(['ffmpeg -v error -nostdin -noautorotate -i %s ' ...
-  '-map 0:v:0 -an -f rawvideo -pix_fmt rgb24 -y %s 2>&1'], shell_quote(file), shell_quote(raw)));
-listing = dir(raw);
-frame_bytes = 3 * prod(seq.size);
-if status ~= 0 || isempty(listing) || listing.bytes < frame_bytes
-  if exist(raw, 'file') == 2
-    delete(raw);
+if ~isfield(entries, 'nb_frames')
+  % The container lists no count (Matroska, WebM): count the packets.
+  counted = probe(file, 'nb_read_packets', '-count_packets ');
+  if isfield(counted, 'nb_read_packets')
+    entries.nb_frames = counted.nb_read_packets;
   end
-  error('colourpf:sequence', 'Cannot decode the video %s: %s', file, first_line(out));
 end
-% The open file keeps the frames readable after its name is removed, and
-% the system frees them when it is closed or Octave ends.
-fid = fopen(raw, 'r');
-delete(raw);
-seq.name = file;
-seq.count = floor(listing.bytes / frame_bytes);
-seq.read = @(k) rawframe(fid, k, seq.size);
-seq.close = @() fclose(fid);
-seq.box = [];
-seq.truth = [];
-seq.prepare_seconds = toc(clock);
+if ~isfield(entries, 'nb_frames') || entries.nb_frames < 1 || entries.width < 1 || entries.height < 1
+  error('colourpf:sequence', 'The video %s holds no frames', file);
+end
+framesize = [entries.height entries.width];
+count = entries.nb_frames;
 end
 
-function img = rawframe(fid, k, framesize)
-fseek(fid, (k - 1) * 3 * prod(framesize), 'bof');
-img = fread(fid, 3 * prod(framesize), 'uint8=>double');
-img = permute(reshape(img, [3 framesize(2) framesize(1)]), [3 2 1]);
+function entries = probe(file, names, extra)
+% The stream entries names (comma-separated) of the first video stream as
+% numeric fields of a struct; those ffprobe does not know are left out.
+[status, out] = system(sprintf(['ffprobe -v error -select_streams v:0 %s' ...
+  '-show_entries stream=%s -of default=noprint_wrappers=1 %s 2>&1'], extra, names, shellquote(file)));
+if status ~= 0
+  error('colourpf:sequence', 'Cannot read the video %s: %s', file, first_line(out, 'ffprobe gave no reason'));
+end
+if isempty(strtrim(out))
+  error('colourpf:sequence', 'The file %s has no video stream', file);
+end
+entries = struct();
+pairs = regexp(out, '(\w+)=(\d+)', 'tokens');
+for k = 1:numel(pairs)
+  entries.(pairs{k}{1}) = str2double(pairs{k}{2});
+end
 end
 
-function text = shell_quote(text)
-text = ['''' strrep(text, '''', '''\''''') ''''];
-end
-
-function line = first_line(text)
+function line = first_line(text, fallback)
 line = strtrim(regexprep(text, '[\r\n].*', ''));
 if isempty(line)
-  line = 'ffmpeg gave no reason';
+  line = fallback;
 end
 end

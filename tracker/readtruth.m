@@ -4,7 +4,8 @@ function boxes = readtruth(file)
 %   line of FILE (the groundtruth_rect.txt of the tracking benchmarks):
 %   1-based, top-left corner, width and height. The four numbers of a line
 %   are separated by commas, tabs or spaces. NaN marks a frame without a
-%   box. Empty lines at the end are ignored; any other line that is not
+%   box, and so does a box of zero or negative width or height (see
+%   TRACKSCORES). A UTF-8 byte-order mark at the start is skipped. Empty lines at the end are ignored; any other line that is not
 %   four numbers is refused with a message naming the file and the line.
 %
 %   Example:
@@ -21,6 +22,13 @@ if fid < 0
 end
 text = fread(fid, Inf, '*char')';
 fclose(fid);
+% A byte-order mark, as some editors write, is no part of the first line:
+% its UTF-8 bytes, or the one character where the text comes decoded.
+if strncmp(text, char([239 187 191]), 3)
+  text = text(4:end);
+elseif ~isempty(text) && double(text(1)) == 65279
+  text = text(2:end);
+end
 lines = regexp(text, '\r?\n|\r', 'split');
 while ~isempty(lines) && isempty(strtrim(lines{end}))
   lines(end) = [];

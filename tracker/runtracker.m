@@ -13,9 +13,18 @@ function result = runtracker(varargin)
 %                        where ground truth exists)
 %   and prints a summary: frames, frames per second (tracking alone and
 %   with the decoding of the frames) and, with ground truth, precision at
-%   20 px and the success score.
+%   20 px and the success score. OUTDIR is made (or checked to be
+%   writable) before the input is opened.
+%
+%   A frame that cannot be read mid-run (a corrupt image, a video that
+%   ends before the frame count its container gives) stops the run: the
+%   track up to the frame before it is written, scored and drawn, and the
+%   summary marks it as partial with the message naming the frame
+%   (RESULT.info.stopped is that frame, RESULT.info.error the message).
+%
 %   RUNTRACKER(INPUT, BOX, OUTDIR, NAME, VALUE, ...) passes parameters on
-%   to COLOURTRACK.
+%   to COLOURTRACK after 'Seed', 0, so that runs repeat unless another
+%   seed is given.
 %   RESULT = RUNTRACKER(...) returns track, info, scores and files.
 %
 %   Needs TINTOVAL, SWARMSTAT and LOTDRAW on the path (build/mex).
@@ -34,20 +43,21 @@ if isempty(outdir)
   outdir = 'tracker_output';
 end
 clock = tic;
+make_output_folder(outdir);
 seq = opensequence(input, box);
-try
-  [track, info, scores, files] = track_and_write(seq, outdir, args(4:end));
-catch err
-  seq.close();
-  rethrow(err);
-end
-seq.close();
+% The sequence is closed however this ends, Ctrl-C included.
+closer = onCleanup(@() seq.close());
+[track, info, scores, files] = track_and_write(seq, outdir, [{'Seed', 0}, args(4:end)]);
+clear closer;
 total = toc(clock);
 
-K = seq.count;
+K = size(track, 1);
 decoding = seq.prepare_seconds + info.read_seconds + info.track_seconds;
 fprintf('%s\n', seq.name);
 fprintf('  frames           %d (%d x %d), %d particles\n', K, seq.size(2), seq.size(1), info.options.Particles);
+if info.stopped > 0
+  fprintf('  stopped early    at frame %d of %d: %s\n', info.stopped, seq.count, info.error);
+end
 fprintf('  tracking         %.0f frames/s (%.2f s, frames not counted)\n', K / info.track_seconds, info.track_seconds);
 fprintf('  with decoding    %.0f frames/s (%.2f s)\n', K / decoding, decoding);
 if isempty(scores)
@@ -63,7 +73,11 @@ else
     fprintf('  scored frames    %d of %d (ground truth has %d lines)\n', scores.frames, K, size(seq.truth, 1));
   end
 end
-fprintf('  track            %s\n', files.track);
+if info.stopped > 0
+  fprintf('  track            %s (partial: frames 1 to %d of %d)\n', files.track, K, seq.count);
+else
+  fprintf('  track            %s\n', files.track);
+end
 fprintf('  contact sheet    %s\n', files.contact_sheet);
 if ~isempty(files.scores)
   fprintf('  score plot       %s\n', files.scores);
@@ -75,17 +89,29 @@ if nargout > 0
 end
 end
 
-function [track, info, scores, files] = track_and_write(seq, outdir, options)
-% Tracks, then writes the track and the pictures into outdir.
+function make_output_folder(outdir)
+% Made or checked before any frame is read, so that a folder that cannot
+% take the results fails at once.
 if exist(outdir, 'dir') ~= 7 && ~mkdir(outdir)
   error('colourpf:output', 'Cannot make the output folder %s', outdir);
 end
-[track, info] = colourtrack(seq, [], 'Seed', 0, options{:});
+[~, attributes] = fileattrib(outdir);
+if ~attributes.UserWrite
+  error('colourpf:output', 'Cannot write into the output folder %s', outdir);
+end
+end
+
+function [track, info, scores, files] = track_and_write(seq, outdir, options)
+% Tracks, then writes the track and the pictures into outdir. A run that
+% stopped early writes what it tracked.
+[track, info] = colourtrack(seq, [], options{:});
 files.track = fullfile(outdir, 'track.txt');
 files.contact_sheet = fullfile(outdir, 'contact_sheet.png');
 files.scores = '';
 writetrack(files.track, track);
-contactsheet(files.contact_sheet, seq, info);
+tracked = seq;
+tracked.count = size(track, 1);
+contactsheet(files.contact_sheet, tracked, info);
 scores = [];
 if ~isempty(seq.truth)
   scores = trackscores(track, seq.truth);

@@ -3,7 +3,8 @@ function scores = trackscores(track, truth)
 %   SCORES = TRACKSCORES(TRACK, TRUTH) compares the boxes of TRACK with
 %   those of TRUTH, both K x 4 rows [x y w h] (1-based, top-left corner).
 %   Only the first min(K1, K2) frames count, and frames whose truth holds a
-%   NaN have neither error nor overlap and do not count in the scores.
+%   NaN or has no area (zero or negative width or height) have neither
+%   error nor overlap and do not count in the scores.
 %
 %   SCORES is a struct:
 %     error      K x 1 distance between the box centres, pixels; the
@@ -35,7 +36,7 @@ joined = max(track(:, 3), 0) .* max(track(:, 4), 0) + truth(:, 3) .* truth(:, 4)
 scores.overlap = common ./ joined;
 scores.overlap(joined <= 0) = 0;
 
-known = ~any(isnan(truth), 2);
+known = isbox(truth);
 scores.error(~known) = NaN;
 scores.overlap(~known) = NaN;
 scores.frames = sum(known);
@@ -49,3 +50,11 @@ thresholds = (0:20) / 20;
 above = repmat(scores.overlap(known), 1, numel(thresholds)) > repmat(thresholds, scores.frames, 1);
 scores.success = mean(mean(above, 1));
 end
+
+%!test
+%! truth = [10 10 20 20; 10 10 20 20; NaN NaN NaN NaN];
+%! s = trackscores([10 10 20 20; 40 10 20 20; 0 0 1 1], truth);
+%! assert(s.error(1:2), [0; 30]);
+%! assert(s.overlap(1:2), [1; 0]);
+%! assert([s.frames s.precision], [2 0.5]);
+%! assert(s.success, 10 / 21, eps);  % overlap 1 beats 20 of the 21 thresholds

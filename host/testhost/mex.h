@@ -50,7 +50,9 @@ mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns,
                               mxComplexity complexity);
 void* mxMalloc(std::size_t bytes);
 void mxFree(void* block);
-void mexErrMsgTxt(const char* message);
+// Formats the message as printf does and ends the call with it and the
+// identifier.
+void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);
 }
 
 #endif

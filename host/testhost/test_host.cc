@@ -1,6 +1,8 @@
 #include "test_host.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -10,7 +12,7 @@
 namespace {
 
 struct Refusal {
-  std::string message;
+  std::string identifier, message;
 };
 
 struct Ledger {
@@ -90,6 +92,7 @@ Call call(int nlhs, const std::vector<const mxArray*>& arguments) {
                 const_cast<const mxArray**>(arguments.data()));
   } catch (const Refusal& refusal) {
     result.error = refusal.message;
+    result.identifier = refusal.identifier;
   }
   ledger.call = nullptr;
 
@@ -189,5 +192,12 @@ void mxFree(void* block) {
   std::free(block);
 }
 
-void mexErrMsgTxt(const char* message) { throw Refusal{message}; }
+void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...) {
+  char message[1024];
+  std::va_list values;
+  va_start(values, format);
+  std::vsnprintf(message, sizeof message, format, values);
+  va_end(values);
+  throw Refusal{identifier, message};
+}
 }

@@ -38,6 +38,7 @@ Array unstored(std::vector<mwSize> sizes);
 // What the host saw of one call.
 struct Call {
   std::string error;           // the error call's message; empty if none
+  std::string identifier;      // and its identifier
   std::vector<Array> results;  // the max(1, nlhs) result slots
   int blocks_allocated = 0;    // mxMalloc calls
   int blocks_freed = 0;        // mxFree calls by the entry

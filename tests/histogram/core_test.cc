@@ -177,17 +177,57 @@ TEST(Histograms, DegenerateRegionsGiveZeroColumns) {
   for (double v : H) ASSERT_EQ(0.0, v);
 }
 
+// An infinite half-axis gives the strip about the other axis across the
+// whole image, at every angle: at angle 0 (a sine of exactly 0) the same
+// columns as at an angle whose sine is too small to move any position.
 TEST(Histograms, InfiniteHalfAxesScanOnlyTheImage) {
   Case c = blank(50, 60);
   std::mt19937 rng(3);
   for (double& v : c.image) v = rng() % 256;
-  c.centres = {30, 25, 30, 25};
-  c.shapes = {kInf, 4, 0.3, 5, kInf, 1.2};
+  const double shapes[][2] = {{kInf, 4}, {5, kInf}, {kInf, kInf}};
+  for (const auto& axes : shapes)
+    for (double theta : {0.0, -0.0, 1e-300, 0.3, 1.2}) {
+      c.centres.insert(c.centres.end(), {30, 25.5});
+      c.shapes.insert(c.shapes.end(), {axes[0], axes[1], theta});
+    }
   const std::vector<double> H = c.run();
-  double total = 0;
-  for (double v : H) total += v;
-  EXPECT_NEAR(2.0, total, 1e-12);
   expect_bitwise_equal(H, c.plain());
+  const size_t h = 512;
+  for (size_t i = 0; i < 15; ++i) {
+    double total = 0;
+    for (size_t k = 0; k < h; ++k) total += H[i * h + k];
+    EXPECT_NEAR(1.0, total, 1e-12) << "region " << i;
+    if (i % 5 < 3) {  // angles 0, -0 and 1e-300 of the same half-axes
+      EXPECT_TRUE(std::equal(H.begin() + i * h, H.begin() + (i + 1) * h,
+                             H.begin() + (i - i % 5 + 2) * h));
+    }
+  }
+  // Both infinite: every pixel with weight 1, so each cell is its share of
+  // the image's pixels.
+  Case whole = blank(4, 5);
+  whole.centres = {-100, 7};
+  whole.shapes = {kInf, kInf, 0};
+  const std::vector<double> all = whole.run();
+  EXPECT_EQ(1.0, all[0]);
+}
+
+// Each value in a single-pixel region of its own, in channels 1 and 2
+// (in opposite orders) against these edges: the core's histograms against
+// the plain loop's, whose bins are find_bin's.
+void expect_bins_of_bisection(const std::vector<double>& edges,
+                              const std::vector<double>& values) {
+  const int count = static_cast<int>(values.size());
+  Case c = blank(count, 1);
+  c.E1 = edges;
+  c.E2 = edges;
+  c.E3 = {0, 1};
+  for (int y = 1; y <= count; ++y) {
+    pixel(c, y, 1, 0) = values[y - 1];
+    pixel(c, y, 1, 1) = values[count - y];
+    c.centres.insert(c.centres.end(), {1, static_cast<double>(y)});
+    c.shapes.insert(c.shapes.end(), {0.5, 0.5, 0});
+  }
+  expect_bitwise_equal(c.run(), c.plain());
 }
 
 // Every value that matters to a bin: each edge, its neighbours, values
@@ -215,19 +255,32 @@ TEST(Histograms, BinLookupAgreesWithBisection) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> spread(-300, 300);
     for (int k = 0; k < 200; ++k) values.push_back(spread(rng));
+    expect_bins_of_bisection(edges, values);
+  }
+}
 
-    const int count = static_cast<int>(values.size());
-    Case c = blank(count, 1);
-    c.E1 = edges;
-    c.E2 = edges;
-    c.E3 = {0, 1};
-    for (int y = 1; y <= count; ++y) {
-      pixel(c, y, 1, 0) = values[y - 1];
-      pixel(c, y, 1, 1) = values[count - y];
-      c.centres.insert(c.centres.end(), {1, static_cast<double>(y)});
-      c.shapes.insert(c.shapes.end(), {0.5, 0.5, 0});
+// Evenly spaced edges of subnormal and barely normal spacing, from several
+// starts, with values on, beside and between every edge: the arithmetic of
+// even spacing must not stand in for the bisection where it cannot hold.
+TEST(Histograms, SubnormalEdgesBinAsTheBisection) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double least_normal = std::numeric_limits<double>::min();
+  std::vector<std::vector<double>> edge_sets = {
+      {0, 1e-310, 2e-310, 3e-310}, {0, tiny, 2 * tiny, 4 * tiny}, {0, 1e-310, 1, 2}};
+  for (double step : {tiny, 3 * tiny, std::ldexp(1.0, -1060), 1e-310, std::ldexp(1.0, -1023),
+                      least_normal * 0.75, least_normal, std::ldexp(1.0, -1020), 3e-308})
+    for (double first : {0.0, -2 * step, 5 * step, -1e-309, 1e-300})
+      for (int bins : {1, 3, 8}) edge_sets.push_back(uniform_edges(first, step, bins));
+  for (const auto& edges : edge_sets) {
+    SCOPED_TRACE(::testing::Message() << "edges from " << edges.front() << " to "
+                                      << edges.back());
+    std::vector<double> values = {0, -0.0, tiny, -tiny, kNaN};
+    for (size_t k = 0; k < edges.size(); ++k) {
+      const double e = edges[k];
+      for (double v : {e, std::nextafter(e, -kInf), std::nextafter(e, kInf)}) values.push_back(v);
+      if (k + 1 < edges.size()) values.push_back(e + (edges[k + 1] - e) / 2);
     }
-    expect_bitwise_equal(c.run(), c.plain());
+    expect_bins_of_bisection(edges, values);
   }
 }
 

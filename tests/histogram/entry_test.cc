@@ -66,62 +66,139 @@ TEST(TintovalEntry, RefusesWithTheFirstFailedCheck) {
               huge_count = doubles({1, 1}, {2147483648.0}), wide = doubles({1, 65537}),
               bins1024 = doubles({1, 1025}), many_centres = doubles({2, 32768}),
               many_shapes = doubles({3, 32768}), million = doubles({1, 1}, {1 << 30}),
-              huge_centres = testhost::unstored({2, 1u << 30});
+              huge_centres = testhost::unstored({2, 1u << 30}),
+              huge_image = testhost::unstored({1u << 15, 1u << 15, 3}),
+              huge_row = testhost::unstored({1, mwSize{1} << 31}),
+              // No elements, but a size past the 32-bit range.
+              wide_image = testhost::unstored({0, mwSize{1} << 31, 3}),
+              wide_empty = testhost::unstored({0, mwSize{1} << 31}),
+              descending = doubles({1, 9}, {256, 224, 192, 160, 128, 96, 64, 32, 0}),
+              nan_edge = doubles({1, 3}, {0, nan->values[0], 256}),
+              first_nan = doubles({2, 1}, {nan->values[0], 1}),
+              last_nan = doubles({3, 1}, {0, 1, nan->values[0]}),
+              one_pair_down = doubles({1, 5}, {0, 1, 2, 1.5, 3}),
+              inf_down = doubles({1, 2}, {1.0 / 0.0, -1.0 / 0.0});
   const Arguments ok;
   const mxArray *I = ok.image.get(), *C = ok.centres.get(), *S = ok.shapes.get(),
                 *P = ok.points.get(), *E = ok.e1.get();
   struct Row {
     std::vector<const mxArray*> arguments;
+    const char* identifier;  // after colourpf:tintoval:
     const char* message;
   } rows[] = {
-      {{}, "At least 3 inputs are required"},
-      {{I, C}, "At least 3 inputs are required"},
-      {{single_image.get(), C, S}, "First input must be a full real double array"},
-      {{bytes.get(), C, S}, "First input must be a full real double array"},
-      {{complex.get(), C, S}, "First input must be a full real double array"},
-      {{sparse.get(), C, S}, "First input must be a full real double array"},
-      {{cell.get(), C, S}, "First input must be a full real double array"},
-      {{structure.get(), C, S}, "First input must be a full real double array"},
-      {{handle.get(), C, S}, "First input must be a full real double array"},
-      {{image2d.get(), C, S}, "First input must at least a Matrix (n x m x 3)"},
-      {{image2.get(), C, S}, "First input must at least a Matrix (n x m x 3)"},
-      {{image4d.get(), C, S}, "First input must at least a Matrix (n x m x 3)"},
-      {{I, text.get(), S}, "Second input must be a full real double array"},
-      {{I, huge_centres.get(), S}, "Second input has more than 2147483647 elements"},
-      {{I, three_by_n.get(), S}, "Second input be (2 x N)"},
-      {{I, three_by_n.get(), two_rows.get()}, "Second input be (2 x N)"},
-      {{I, C, logical.get()}, "Third input must be a full real double array"},
-      {{I, C, three_rows.get()}, "Third input be (3 x N)"},
-      {{I, C, two_rows.get()}, "Third input be (3 x N)"},
-      {{I, C, shapes3d.get()}, "Third input be (3 x N)"},
-      {{I, C, S, negative.get()}, "Fourth input must be a number from 0 to 2147483647"},
-      {{I, C, S, nan.get()}, "Fourth input must be a number from 0 to 2147483647"},
-      {{I, C, S, huge_count.get()}, "Fourth input must be a number from 0 to 2147483647"},
-      {{I, C, S, empty.get()}, "Fourth input must be a number from 0 to 2147483647"},
-      {{I, C, S, text.get()}, "Fourth input must be a number from 0 to 2147483647"},
-      {{I, C, S, complex.get()}, "Fourth input must be a number from 0 to 2147483647"},
-      {{I, C, S, P, single_image.get()}, "Fifth input must be a full real double array"},
-      {{I, C, S, P, cube.get()}, "Fifth input be vector"},
-      {{I, C, S, P, row1.get()}, "Fifth input be vector"},
-      {{I, C, S, P, row0.get()}, "Fifth input be vector"},
-      {{I, C, S, P, empty.get()}, "Fifth input be vector"},
-      {{I, C, S, P, matrix.get()}, "Fifth input be vector"},
-      {{I, C, S, P, E, sparse.get()}, "Sixth input must be a full real double array"},
-      {{I, C, S, P, E, cube.get()}, "Sixth input be vector"},
-      {{I, C, S, P, E, row1.get()}, "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)"},
-      {{I, C, S, P, E, matrix.get()}, "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)"},
-      {{I, C, S, P, E, E, cell.get()}, "Seventh input must be a full real double array"},
-      {{I, C, S, P, E, E, cube.get()}, "Seven input be vector"},
-      {{I, C, S, P, E, E, empty.get()}, "Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)"},
-      {{I, C, S, P, wide.get(), wide.get()}, "Bin counts give more than 2147483647 histogram cells"},
+      {{}, "inputCount", "At least 3 inputs are required"},
+      {{I, C}, "inputCount", "At least 3 inputs are required"},
+      {{single_image.get(), C, S}, "imageType", "First input must be a full real double array"},
+      {{bytes.get(), C, S}, "imageType", "First input must be a full real double array"},
+      {{complex.get(), C, S}, "imageType", "First input must be a full real double array"},
+      {{sparse.get(), C, S}, "imageType", "First input must be a full real double array"},
+      {{cell.get(), C, S}, "imageType", "First input must be a full real double array"},
+      {{structure.get(), C, S}, "imageType", "First input must be a full real double array"},
+      {{handle.get(), C, S}, "imageType", "First input must be a full real double array"},
+      {{huge_image.get(), C, S}, "imageElements",
+       "First input has more than 2147483647 elements"},
+      {{wide_image.get(), C, S}, "imageSize", "First input has a dimension above 2147483647"},
+      {{image2d.get(), C, S}, "imageShape", "First input must at least a Matrix (n x m x 3)"},
+      {{image2.get(), C, S}, "imageShape", "First input must at least a Matrix (n x m x 3)"},
+      {{image4d.get(), C, S}, "imageShape", "First input must at least a Matrix (n x m x 3)"},
+      {{I, text.get(), S}, "centresType", "Second input must be a full real double array"},
+      {{I, huge_centres.get(), S}, "centresElements",
+       "Second input has more than 2147483647 elements"},
+      {{I, wide_empty.get(), S}, "centresSize", "Second input has a dimension above 2147483647"},
+      {{I, three_by_n.get(), S}, "centresShape", "Second input be (2 x N)"},
+      {{I, three_by_n.get(), two_rows.get()}, "centresShape", "Second input be (2 x N)"},
+      {{I, C, logical.get()}, "shapesType", "Third input must be a full real double array"},
+      {{I, C, huge_row.get()}, "shapesElements",
+       "Third input has more than 2147483647 elements"},
+      {{I, C, wide_empty.get()}, "shapesSize", "Third input has a dimension above 2147483647"},
+      {{I, C, three_rows.get()}, "shapesShape", "Third input be (3 x N)"},
+      {{I, C, two_rows.get()}, "shapesShape", "Third input be (3 x N)"},
+      {{I, C, shapes3d.get()}, "shapesShape", "Third input be (3 x N)"},
+      {{I, C, S, negative.get()}, "pointCount",
+       "Fourth input must be a number from 0 to 2147483647"},
+      {{I, C, S, nan.get()}, "pointCount", "Fourth input must be a number from 0 to 2147483647"},
+      {{I, C, S, huge_count.get()}, "pointCount",
+       "Fourth input must be a number from 0 to 2147483647"},
+      {{I, C, S, empty.get()}, "pointCount", "Fourth input must be a number from 0 to 2147483647"},
+      {{I, C, S, text.get()}, "pointCount", "Fourth input must be a number from 0 to 2147483647"},
+      {{I, C, S, complex.get()}, "pointCount",
+       "Fourth input must be a number from 0 to 2147483647"},
+      {{I, C, S, sparse.get()}, "pointCount", "Fourth input must be a number from 0 to 2147483647"},
+      {{I, C, S, P, single_image.get()}, "edges1Type",
+       "Fifth input must be a full real double array"},
+      {{I, C, S, P, huge_row.get()}, "edges1Elements",
+       "Fifth input has more than 2147483647 elements"},
+      {{I, C, S, P, wide_empty.get()}, "edges1Size",
+       "Fifth input has a dimension above 2147483647"},
+      {{I, C, S, P, cube.get()}, "edges1Shape", "Fifth input be vector"},
+      {{I, C, S, P, row1.get()}, "edges1Shape", "Fifth input be vector"},
+      {{I, C, S, P, row0.get()}, "edges1Shape", "Fifth input be vector"},
+      {{I, C, S, P, empty.get()}, "edges1Shape", "Fifth input be vector"},
+      {{I, C, S, P, matrix.get()}, "edges1Shape", "Fifth input be vector"},
+      {{I, C, S, P, E, sparse.get()}, "edges2Type", "Sixth input must be a full real double array"},
+      {{I, C, S, P, E, huge_row.get()}, "edges2Elements",
+       "Sixth input has more than 2147483647 elements"},
+      {{I, C, S, P, E, wide_empty.get()}, "edges2Size",
+       "Sixth input has a dimension above 2147483647"},
+      {{I, C, S, P, E, cube.get()}, "edges2Dimensions", "Sixth input be vector"},
+      {{I, C, S, P, E, row1.get()}, "edges2Shape", "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)"},
+      {{I, C, S, P, E, matrix.get()}, "edges2Shape",
+       "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)"},
+      {{I, C, S, P, E, E, cell.get()}, "edges3Type",
+       "Seventh input must be a full real double array"},
+      {{I, C, S, P, E, E, huge_row.get()}, "edges3Elements",
+       "Seventh input has more than 2147483647 elements"},
+      {{I, C, S, P, E, E, wide_empty.get()}, "edges3Size",
+       "Seventh input has a dimension above 2147483647"},
+      {{I, C, S, P, E, E, cube.get()}, "edges3Dimensions", "Seven input be vector"},
+      {{I, C, S, P, E, E, empty.get()}, "edges3Shape",
+       "Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)"},
+      {{I, C, S, P, descending.get()}, "edges1Order",
+       "Fifth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, nan_edge.get(), matrix.get()},
+       "edges1Order", "Fifth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, first_nan.get()}, "edges1Order",
+       "Fifth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, E, last_nan.get(), descending.get()},
+       "edges2Order", "Sixth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, E, one_pair_down.get()}, "edges2Order",
+       "Sixth input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, E, E, descending.get()},
+       "edges3Order", "Seventh input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, E, E, inf_down.get()}, "edges3Order",
+       "Seventh input must be non-decreasing edges without NaN"},
+      {{I, C, S, P, wide.get(), wide.get()}, "binCells",
+       "Bin counts give more than 2147483647 histogram cells"},
       {{I, many_centres.get(), many_shapes.get(), P, bins1024.get()},
-       "Histograms of all regions exceed 2147483647 values"},
-      {{I, C, S, million.get()}, "Point count and regions exceed 2147483647 values"},
+       "histogramValues", "Histograms of all regions exceed 2147483647 values"},
+      {{I, C, S, million.get()}, "zeroValues", "Point count and regions exceed 2147483647 values"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
-    const testhost::Call call = testhost::call(1, row.arguments);
+    const testhost::Call call = testhost::call(3, row.arguments);
     EXPECT_EQ(row.message, call.error);
+    EXPECT_EQ(std::string("colourpf:tintoval:") + row.identifier, call.identifier);
+    EXPECT_TRUE(call.left_nothing());
+  }
+}
+
+// The zero results are made only when asked for, so their size is checked
+// only then: histograms alone take no memory for them.
+TEST(TintovalEntry, ZeroResultsOnlyWhenAsked) {
+  const Arguments in;
+  const Array huge = doubles({1, 1}, {2147483647.0});
+  const std::vector<const mxArray*> arguments = {in.image.get(), in.centres.get(),
+                                                 in.shapes.get(), huge.get()};
+  for (int nlhs : {0, 1}) {
+    const testhost::Call call = testhost::call(nlhs, arguments);
+    ASSERT_EQ("", call.error);
+    EXPECT_EQ(1, call.arrays_created);
+    EXPECT_EQ((std::vector<mwSize>{512, 2}), testhost::sizes(*call.results[0]));
+  }
+  for (int nlhs : {2, 3}) {
+    const testhost::Call call = testhost::call(nlhs, arguments);
+    EXPECT_EQ("Point count and regions exceed 2147483647 values", call.error);
+    EXPECT_EQ("colourpf:tintoval:zeroValues", call.identifier);
     EXPECT_TRUE(call.left_nothing());
   }
 }
@@ -220,14 +297,28 @@ TEST(TintovalEntry, ShapesOfArgumentsAndResults) {
   EXPECT_EQ((std::vector<mwSize>{3, 100, 0}), testhost::sizes(*none.results[1]));
 }
 
+// Equal neighbours (an empty bin) and infinite outer edges stay allowed.
+TEST(TintovalEntry, AcceptsNonDecreasingEdges) {
+  const Arguments in;
+  const double inf = 1.0 / 0.0;
+  const Array equal = doubles({1, 4}, {0, 100, 100, 256}),
+              infinite = doubles({3, 1}, {-inf, 50, inf}), all_equal = doubles({1, 2}, {7, 7});
+  const testhost::Call call =
+      testhost::call(1, {in.image.get(), in.centres.get(), in.shapes.get(), in.points.get(),
+                         equal.get(), infinite.get(), all_equal.get()});
+  ASSERT_EQ("", call.error);
+  EXPECT_EQ(core_histograms(in, equal->values, infinite->values, all_equal->values),
+            testhost::values(*call.results[0]));
+}
+
 TEST(TintovalEntry, ResultsGoOnlyToRequestedSlots) {
   const Arguments in;
   for (int nlhs = 0; nlhs <= 3; ++nlhs) {
     const testhost::Call call = testhost::call(nlhs, in.first(3));
     ASSERT_EQ("", call.error);
     EXPECT_FALSE(call.slots_overrun);
-    EXPECT_EQ(3, call.arrays_created);
-    EXPECT_EQ(3 - std::max(1, nlhs), call.arrays_reclaimed);
+    EXPECT_EQ(std::max(1, nlhs), call.arrays_created);
+    EXPECT_EQ(0, call.arrays_reclaimed);
     for (const Array& result : call.results) EXPECT_TRUE(result != nullptr);
   }
 }

@@ -27,8 +27,11 @@ inline void plain_histograms(const std::vector<double>& image, int n, int m,
     const double a = shapes[3 * i], b = shapes[3 * i + 1], t = shapes[3 * i + 2];
     if (a < 0 || b < 0) continue;
     const double c = std::cos(t), s = std::sin(t);
-    const double ex = std::sqrt((a * c) * (a * c) + (b * s) * (b * s));
-    const double ey = std::sqrt((a * s) * (a * s) + (b * c) * (b * c));
+    // An infinite half-axis along a direction of cosine or sine 0 reaches 0.
+    auto extent = [](double axis, double t) { return t == 0 ? 0.0 : axis * t; };
+    const double ac = extent(a, c), bs = extent(b, s), as = extent(a, s), bc = extent(b, c);
+    const double ex = std::sqrt(ac * ac + bs * bs);
+    const double ey = std::sqrt(as * as + bc * bc);
     double S = 0;
     for (double x = std::max(std::trunc(xc - ex), 1.0); x <= xc + ex && x <= m; ++x)
       for (double y = std::max(std::trunc(yc - ey), 1.0); y <= yc + ey && y <= n; ++y) {

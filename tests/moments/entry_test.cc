@@ -44,43 +44,55 @@ TEST(SwarmstatEntry, RefusesWithTheFirstFailedCheck) {
               wide_S = testhost::unstored({46341, 1}),
               many_sets = testhost::unstored({2, 0, 46341, 46341}),
               sets_past_range = testhost::unstored({0, 5, 65536, 32768}),
-              huge_w = testhost::unstored({2, 1u << 30});
+              huge_w = testhost::unstored({2, 1u << 30}),
+              // No elements, but a size past the 32-bit range.
+              wide_empty_S = testhost::unstored({2, 0, mwSize{1} << 31}),
+              wide_empty_w = testhost::unstored({mwSize{1} << 31, 0});
   const mxArray *s = S.get(), *v = w.get();
   struct Row {
     std::vector<const mxArray*> arguments;
+    const char* identifier;  // after colourpf:swarmstat:
     const char* message;
   } rows[] = {
-      {{}, kUsage},
-      {{s}, kUsage},
-      {{cell.get()}, kUsage},
-      {{s, v, v, v}, kUsage},
-      {{single.get(), v}, "First input must be a full real double array"},
-      {{integers.get(), v}, "First input must be a full real double array"},
-      {{complex.get(), v}, "First input must be a full real double array"},
-      {{sparse.get(), v}, "First input must be a full real double array"},
-      {{cell.get(), v}, "First input must be a full real double array"},
-      {{text.get(), w3d.get()}, "First input must be a full real double array"},
-      {{huge_S.get(), w3d.get()}, "First input has more than 2147483647 elements"},
-      {{wide_S.get(), w3d.get()}, "First input gives more than 2147483647 sets or covariance values"},
-      {{many_sets.get(), w0x0.get()}, "First input gives more than 2147483647 sets or covariance values"},
-      {{sets_past_range.get(), v}, "First input gives more than 2147483647 sets or covariance values"},
-      {{s, logical.get()}, "Second input must be a full real double array"},
-      {{s, w_sparse.get()}, "Second input must be a full real double array"},
-      {{s, w_complex.get()}, "Second input must be a full real double array"},
-      {{s, cell.get(), v}, "Second input must be a full real double array"},
-      {{s, huge_w.get()}, "Second input has more than 2147483647 elements"},
-      {{s, w3d.get()}, kWeightShape},
-      {{s, w4.get()}, kWeightShape},
-      {{s, w6.get()}, kWeightShape},
-      {{s, w0x5.get()}, kWeightShape},
-      {{s, w5x0.get()}, kWeightShape},
-      {{no_particles.get(), w1x0.get()}, kWeightShape},
-      {{no_particles.get(), w0x1.get()}, kWeightShape},
+      {{}, "inputCount", kUsage},
+      {{s}, "inputCount", kUsage},
+      {{cell.get()}, "inputCount", kUsage},
+      {{s, v, v, v}, "inputCount", kUsage},
+      {{single.get(), v}, "statesType", "First input must be a full real double array"},
+      {{integers.get(), v}, "statesType", "First input must be a full real double array"},
+      {{complex.get(), v}, "statesType", "First input must be a full real double array"},
+      {{sparse.get(), v}, "statesType", "First input must be a full real double array"},
+      {{cell.get(), v}, "statesType", "First input must be a full real double array"},
+      {{text.get(), w3d.get()}, "statesType", "First input must be a full real double array"},
+      {{huge_S.get(), w3d.get()}, "statesElements",
+       "First input has more than 2147483647 elements"},
+      {{wide_empty_S.get(), v}, "statesSize", "First input has a dimension above 2147483647"},
+      {{wide_S.get(), w3d.get()}, "statesSets",
+       "First input gives more than 2147483647 sets or covariance values"},
+      {{many_sets.get(), w0x0.get()}, "statesSets",
+       "First input gives more than 2147483647 sets or covariance values"},
+      {{sets_past_range.get(), v}, "statesSets",
+       "First input gives more than 2147483647 sets or covariance values"},
+      {{s, logical.get()}, "weightsType", "Second input must be a full real double array"},
+      {{s, w_sparse.get()}, "weightsType", "Second input must be a full real double array"},
+      {{s, w_complex.get()}, "weightsType", "Second input must be a full real double array"},
+      {{s, cell.get(), v}, "weightsType", "Second input must be a full real double array"},
+      {{s, huge_w.get()}, "weightsElements", "Second input has more than 2147483647 elements"},
+      {{no_particles.get(), wide_empty_w.get()}, "weightsSize",
+       "Second input has a dimension above 2147483647"},
+      {{s, w3d.get()}, "weightsShape", kWeightShape},
+      {{s, w4.get()}, "weightsShape", kWeightShape},
+      {{s, w6.get()}, "weightsShape", kWeightShape},
+      {{s, w0x5.get()}, "weightsShape", kWeightShape},
+      {{s, w5x0.get()}, "weightsShape", kWeightShape},
+      {{no_particles.get(), w1x0.get()}, "weightsShape", kWeightShape},
+      {{no_particles.get(), w0x1.get()}, "weightsShape", kWeightShape},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
     const testhost::Call call = testhost::call(2, row.arguments);
     EXPECT_EQ(row.message, call.error);
+    EXPECT_EQ(std::string("colourpf:swarmstat:") + row.identifier, call.identifier);
     EXPECT_TRUE(call.left_nothing());
   }
 }

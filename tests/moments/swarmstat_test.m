@@ -69,6 +69,7 @@
 %! assert(isnan(m), [true; true]);
 %! assert(all(isnan(C(:))));
 
+%!error <First input has a dimension above 2147483647> swarmstat(zeros(2, 0, 2^31), [])
 %!error <Usage: \[Smean , Pcov\] = swarmstat\(S , w\);> swarmstat()
 %!error <Usage: \[Smean , Pcov\] = swarmstat\(S , w\);> swarmstat(ones(2, 5))
 %!error <Usage: \[Smean , Pcov\] = swarmstat\(S , w\);> swarmstat(ones(2, 5), ones(1, 5), 1, 1)
@@ -84,3 +85,16 @@
 %!error <Second input be \(1 x N\) or \(N x 1> swarmstat(ones(2, 5), ones(1, 5, 2))
 %!error <Second input be \(1 x N\) or \(N x 1> swarmstat(ones(2, 5), zeros(0, 5))
 %!error <Second input be \(1 x N\) or \(N x 1> swarmstat(zeros(3, 0), zeros(1, 0))
+
+%!test
+%! % Each refusal carries its identifier as well as its text.
+%! cases = {
+%!   @() swarmstat(ones(2, 3)), 'inputCount'
+%!   @() swarmstat(single(ones(2, 3)), ones(1, 3)), 'statesType'
+%!   @() swarmstat(zeros(2, 0, 2^31), []), 'statesSize'
+%!   @() swarmstat(ones(2, 3), int8([1 1 1])), 'weightsType'
+%!   @() swarmstat(ones(2, 3), ones(1, 4)), 'weightsShape'
+%!   };
+%! for k = 1:size(cases, 1)
+%!   assert(refusal_identifier(cases{k, 1}), ['colourpf:swarmstat:' cases{k, 2}]);
+%! end

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "reduction/block_means.h"
@@ -41,43 +42,45 @@ TEST(BlockmeanEntry, RefusesWithTheFirstFailedCheck) {
   const mxArray *i = img.get(), *f = two.get();
   struct Row {
     std::vector<const mxArray*> arguments;
+    const char* identifier;  // after colourpf:blockmean:
     const char* message;
   } rows[] = {
-      {{}, kUsage},
-      {{i}, kUsage},
-      {{i, f, all.get(), f}, kUsage},
-      {{single.get(), f}, "First input must be a full real double array"},
-      {{complex.get(), f}, "First input must be a full real double array"},
-      {{sparse.get(), f}, "First input must be a full real double array"},
-      {{cell.get(), f}, "First input must be a full real double array"},
-      {{huge.get(), f}, "First input has more than 2147483647 elements"},
-      {{four_d.get(), f}, "First input must be an n x m or n x m x k array"},
-      {{i, zero.get()}, kFactor},
-      {{i, half.get()}, kFactor},
-      {{i, negative.get()}, kFactor},
-      {{i, too_big.get()}, kFactor},
-      {{i, nan.get()}, kFactor},
-      {{i, pair.get()}, kFactor},
-      {{i, empty.get()}, kFactor},
-      {{i, text.get()}, kFactor},
-      {{i, f_complex.get()}, kFactor},
-      {{i, cell.get()}, kFactor},
-      {{i, f, wide.get()}, kBlocks},
-      {{i, f, deep.get()}, kBlocks},
-      {{i, f, at_end.get()}, kBlocks},
-      {{i, f, zeroth.get()}, kBlocks},
-      {{i, f, fraction.get()}, kBlocks},
-      {{i, f, negative_w.get()}, kBlocks},
-      {{i, f, three.get()}, kBlocks},
-      {{i, f, square.get()}, kBlocks},
-      {{i, f, box_nan.get()}, kBlocks},
-      {{i, f, box_int.get()}, kBlocks},
-      {{i, f, cell.get()}, kBlocks},
+      {{}, "inputCount", kUsage},
+      {{i}, "inputCount", kUsage},
+      {{i, f, all.get(), f}, "inputCount", kUsage},
+      {{single.get(), f}, "imageType", "First input must be a full real double array"},
+      {{complex.get(), f}, "imageType", "First input must be a full real double array"},
+      {{sparse.get(), f}, "imageType", "First input must be a full real double array"},
+      {{cell.get(), f}, "imageType", "First input must be a full real double array"},
+      {{huge.get(), f}, "imageElements", "First input has more than 2147483647 elements"},
+      {{four_d.get(), f}, "imageShape", "First input must be an n x m or n x m x k array"},
+      {{i, zero.get()}, "factor", kFactor},
+      {{i, half.get()}, "factor", kFactor},
+      {{i, negative.get()}, "factor", kFactor},
+      {{i, too_big.get()}, "factor", kFactor},
+      {{i, nan.get()}, "factor", kFactor},
+      {{i, pair.get()}, "factor", kFactor},
+      {{i, empty.get()}, "factor", kFactor},
+      {{i, text.get()}, "factor", kFactor},
+      {{i, f_complex.get()}, "factor", kFactor},
+      {{i, cell.get()}, "factor", kFactor},
+      {{i, f, wide.get()}, "blocks", kBlocks},
+      {{i, f, deep.get()}, "blocks", kBlocks},
+      {{i, f, at_end.get()}, "blocks", kBlocks},
+      {{i, f, zeroth.get()}, "blocks", kBlocks},
+      {{i, f, fraction.get()}, "blocks", kBlocks},
+      {{i, f, negative_w.get()}, "blocks", kBlocks},
+      {{i, f, three.get()}, "blocks", kBlocks},
+      {{i, f, square.get()}, "blocks", kBlocks},
+      {{i, f, box_nan.get()}, "blocks", kBlocks},
+      {{i, f, box_int.get()}, "blocks", kBlocks},
+      {{i, f, cell.get()}, "blocks", kBlocks},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
     const testhost::Call call = testhost::call(1, row.arguments);
     EXPECT_EQ(row.message, call.error);
+    EXPECT_EQ(std::string("colourpf:blockmean:") + row.identifier, call.identifier);
     EXPECT_TRUE(call.left_nothing());
   }
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,14 +26,22 @@ struct Outcome {
 
 double log_term(int r) { return -std::log((r + 1.0) / (RAND_MAX + 2.0)); }
 
-// The routine written plainly: n + 1 draws one at a time, then scaling,
-// then the merge with its test of i = n - 1.
-Outcome plain_resample(const std::vector<double>& p, const std::vector<int>& draws) {
+// The routine written plainly: the weights times 2^s, with s from the
+// largest finite weight (the same weights unscaled when scaled is false),
+// n + 1 draws one at a time, then scaling, then the merge with its test of
+// i = n - 1.
+Outcome plain_resample(const std::vector<double>& p, const std::vector<int>& draws,
+                       bool scaled = true) {
   const int n = static_cast<int>(p.size());
   Outcome o{std::vector<double>(n), std::vector<double>(n), std::vector<double>(n), 0};
+  double largest = 0;
+  for (double v : p)
+    if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+  int exponent = 0;
+  if (scaled && largest > 0) std::frexp(largest, &exponent);
   double W = 0, U = 0;
   for (int k = 0; k < n; ++k) {
-    W = W + p[k];
+    W = W + std::ldexp(p[k], -exponent);
     o.weight_totals[k] = W;
     U = U + log_term(draws[k]);
     o.variate_totals[k] = U;
@@ -96,6 +106,11 @@ TEST(ResampleIndices, FixedDrawsGiveTheirIndices) {
       {"zero weights first, inside and last", {0, 1, 0, 2, 3, 0},
        {L1, L1, L1, L1, L1, L1, L1}, {2, 4, 4, 5, 5, 5}},
       {"all weights 0", {0, 0, 0, 0}, {L1, 0, RAND_MAX, L2, L3}, {4, 4, 4, 4}},
+      {"an infinite weight", {1, kInf, 2}, {L1, L2, L1, L3}, {3, 3, 3}},
+      {"a NaN weight", {1, 2, kNaN}, {L1, L2, L1, L3}, {3, 3, 3}},
+      // The hand-worked row's weights times 10 * 2^-1070, all subnormal.
+      {"subnormal weights", {std::ldexp(1, -1070), std::ldexp(2, -1070), std::ldexp(3, -1070),
+                             std::ldexp(4, -1070)}, {L1, L3, L1, L2, L1}, {2, 3, 4, 4}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -122,6 +137,79 @@ TEST(ResampleIndices, NoParticlesNoDraws) {
     EXPECT_EQ(42, variate_total);
     EXPECT_EQ(42, indice);
   }
+}
+
+// Weights of any scale give an ordinary resample: weights that differ by a
+// power of two (exactly) give the same indices from the same draws, down to
+// subnormal weights and up to totals beyond the double range, and for
+// weights whose scaled values stay normal the indices are those of the
+// weights taken as they are.
+TEST(ResampleIndices, PowerOfTwoScalesGiveTheSameIndices) {
+  std::mt19937 rng(5);
+  auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const int n = 1000;
+  std::vector<int> draws(n + 1);
+  for (int& r : draws) r = static_cast<int>(rng() % (static_cast<unsigned long long>(RAND_MAX) + 1));
+  // Whole weights of at most 10 bits stay exact when scaled down to 2^-1064.
+  std::vector<double> counts(n), sparse(n), ones(n, 1.0), spread(n);
+  for (int k = 0; k < n; ++k) {
+    counts[k] = whole(1, 1000);
+    sparse[k] = k % 5 == 0 ? whole(1, 1000) : 0;
+    spread[k] = std::ldexp(1.0, whole(-60, 0));
+  }
+  struct Row {
+    const char* name;
+    std::vector<double> p;
+    std::vector<int> scales;
+  } rows[] = {
+      {"whole weights", counts, {-1064, -1050, -1030, -600, -1, 1, 300, 1000, 1013}},
+      {"zeros among them", sparse, {-1064, -1022, 1000, 1013}},
+      {"equal weights", ones, {-1074, -1063, -1022, 512, 1014, 1023}},
+      {"powers of two from 2^-60 to 1", spread, {-1014, -900, 900, 1023}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<double> want = resample(row.p, draws).indice;
+    EXPECT_EQ(plain_resample(row.p, draws, false).indice, want);
+    std::set<double> chosen(want.begin(), want.end());
+    EXPECT_GT(chosen.size(), size_t{n / 10});
+    for (int scale : row.scales) {
+      SCOPED_TRACE("times 2^" + std::to_string(scale));
+      std::vector<double> scaled(n);
+      for (int k = 0; k < n; ++k) {
+        scaled[k] = std::ldexp(row.p[k], scale);
+        ASSERT_EQ(row.p[k], std::ldexp(scaled[k], -scale));
+      }
+      EXPECT_EQ(want, resample(scaled, draws).indice);
+      expect_plain_outcome(scaled, draws);
+    }
+  }
+  // Subnormal weights with no normal counterpart: scaled up, exactly, into
+  // the normal range, they give the same indices.
+  std::vector<double> tiny(n);
+  for (double& v : tiny) v = std::exp(-745 + std::uniform_real_distribution<double>(0, 1)(rng));
+  std::vector<double> lifted(n);
+  for (int k = 0; k < n; ++k) lifted[k] = std::ldexp(tiny[k], 1000);
+  const std::vector<double> indice = resample(tiny, draws).indice;
+  EXPECT_EQ(resample(lifted, draws).indice, indice);
+  EXPECT_EQ(plain_resample(lifted, draws, false).indice, indice);
+  EXPECT_GT(std::set<double>(indice.begin(), indice.end()).size(), size_t{n / 10});
+}
+
+TEST(ResampleIndices, ScaleExponentComesFromTheLargestFiniteWeight) {
+  const double subnormal = std::numeric_limits<double>::denorm_min();
+  const double largest = std::numeric_limits<double>::max();
+  struct Row {
+    std::vector<double> p;
+    int exponent;
+  } rows[] = {
+      {{0.5, 0.25}, 0},       {{0.3, 0.99}, 0},         {{1, 0}, -1},
+      {{-3, 2}, -2},          {{kInf, 4, kNaN}, -3},    {{0, 0}, 0},
+      {{kNaN, -kInf}, 0},     {{subnormal}, 1073},      {{largest, 1}, -1024},
+      {{0.75, -0.0}, 0},      {{1e-320, 1e-321}, 1063},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(row.exponent, weight_scale_exponent(row.p.data(), static_cast<int32_t>(row.p.size())));
 }
 
 // Weights that put scaled weight totals exactly on the scaled variate
@@ -172,6 +260,7 @@ TEST(ResampleIndices, AgreesWithThePlainRoutineBitForBit) {
       }
       SCOPED_TRACE("n = " + std::to_string(n) + ", kind " + std::to_string(kind));
       expect_plain_outcome(p, draws);
+      EXPECT_EQ(plain_resample(p, draws, false).indice, resample(p, draws).indice);
     }
   }
   // Ties: the merge moves on past a weight total equal to a variate total.

@@ -36,33 +36,39 @@ TEST(LotdrawEntry, RefusesWithoutDrawingOrAllocating) {
               rows0 = doubles({0, 3}), columns0 = doubles({3, 0}), matrix = doubles({2, 3}),
               pages = doubles({2, 1, 2}),
               // No elements, but more columns than a 32-bit count holds.
-              wide_empty = testhost::unstored({0, 65536, 65536});
+              wide_empty = testhost::unstored({0, 65536, 65536}),
+              // No elements, but a size past the 32-bit range.
+              long_empty = testhost::unstored({mwSize{1} << 31, 0}),
+              wide_long_empty = testhost::unstored({0, mwSize{1} << 32});
   const char* usage = "indice = wheelpick(p)";
   const char* kind = "p must be a full real double array";
   const char* shape = "p must be (N x 1) or (1 x N).";
   struct Row {
     std::vector<const mxArray*> arguments;
+    const char* identifier;  // after colourpf:lotdraw:
     const char* message;
   } rows[] = {
-      {{}, usage},
-      {{p.get(), p.get()}, usage},
-      {{single.get()}, kind},
-      {{integer.get()}, kind},
-      {{logical.get()}, kind},
-      {{text.get()}, kind},
-      {{cell.get()}, kind},
-      {{structure.get()}, kind},
-      {{handle.get()}, kind},
-      {{complex.get()}, kind},
-      {{sparse.get()}, kind},
-      {{single_matrix.get()}, kind},
-      {{huge.get()}, "p has more than 2147483647 elements"},
-      {{square.get()}, shape},
-      {{rows0.get()}, shape},
-      {{columns0.get()}, shape},
-      {{matrix.get()}, shape},
-      {{pages.get()}, shape},
-      {{wide_empty.get()}, shape},
+      {{}, "inputCount", usage},
+      {{p.get(), p.get()}, "inputCount", usage},
+      {{single.get()}, "weightsType", kind},
+      {{integer.get()}, "weightsType", kind},
+      {{logical.get()}, "weightsType", kind},
+      {{text.get()}, "weightsType", kind},
+      {{cell.get()}, "weightsType", kind},
+      {{structure.get()}, "weightsType", kind},
+      {{handle.get()}, "weightsType", kind},
+      {{complex.get()}, "weightsType", kind},
+      {{sparse.get()}, "weightsType", kind},
+      {{single_matrix.get()}, "weightsType", kind},
+      {{huge.get()}, "weightsElements", "p has more than 2147483647 elements"},
+      {{long_empty.get()}, "weightsSize", "p has a dimension above 2147483647"},
+      {{wide_long_empty.get()}, "weightsSize", "p has a dimension above 2147483647"},
+      {{square.get()}, "weightsShape", shape},
+      {{rows0.get()}, "weightsShape", shape},
+      {{columns0.get()}, "weightsShape", shape},
+      {{matrix.get()}, "weightsShape", shape},
+      {{pages.get()}, "weightsShape", shape},
+      {{wide_empty.get()}, "weightsShape", shape},
   };
   const int first = rand_values(1)[0];
   for (const Row& row : rows) {
@@ -70,6 +76,7 @@ TEST(LotdrawEntry, RefusesWithoutDrawingOrAllocating) {
     std::srand(kSeed);
     const testhost::Call call = testhost::call(1, row.arguments);
     EXPECT_EQ(row.message, call.error);
+    EXPECT_EQ(std::string("colourpf:lotdraw:") + row.identifier, call.identifier);
     EXPECT_TRUE(call.left_nothing());
     EXPECT_EQ(first, std::rand());
   }

@@ -30,6 +30,20 @@
 %! draws = 2000 * 5;
 %! assert(abs(counts(4) - 0.75 * draws) < 6 * sqrt(draws * 0.75 * 0.25));
 
+%!test
+%! % Weights of any scale give an ordinary resample: subnormal weights, and
+%! % weights whose total lies beyond the double range.
+%! counts = zeros(4, 1);
+%! for call = 1:200
+%!   counts = counts + accumarray(lotdraw(1e-320 * ones(4, 1)), 1, [4 1]);
+%! end
+%! assert(all(counts > 100));
+%! for p = {exp(-745 + rand(1, 1000)), 1e306 * ones(1, 500), realmax * ones(1, 8)}
+%!   w = p{1};
+%!   indice = lotdraw(w);
+%!   assert(numel(unique(indice)) > numel(w) / 4);
+%! end
+
 %!error <indice = wheelpick\(p\)> lotdraw()
 %!error <indice = wheelpick\(p\)> lotdraw(1, 2)
 %!error <p must be a full real double array> lotdraw(single([1 2]))
@@ -39,7 +53,20 @@
 %!error <p must be a full real double array> lotdraw({1, 2})
 %!error <p must be a full real double array> lotdraw(sparse([1 2]))
 %!error <p must be a full real double array> lotdraw([1 2] + 1i)
+%!error <p has a dimension above 2147483647> lotdraw(zeros(0, 2^31))
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(ones(2))
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(zeros(0, 3))
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(zeros(3, 0))
 %!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(ones(2, 1, 2))
+
+%!test
+%! % Each refusal carries its identifier as well as its text.
+%! cases = {
+%!   @() lotdraw(), 'inputCount'
+%!   @() lotdraw(single([1 2])), 'weightsType'
+%!   @() lotdraw(zeros(0, 2^31)), 'weightsSize'
+%!   @() lotdraw(ones(2)), 'weightsShape'
+%!   };
+%! for k = 1:size(cases, 1)
+%!   assert(refusal_identifier(cases{k, 1}), ['colourpf:lotdraw:' cases{k, 2}]);
+%! end

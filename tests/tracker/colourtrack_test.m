@@ -161,3 +161,42 @@
 %! catch err
 %!   assert(err.message, 'Parameter ''TrackAngle'' must be true or false');
 %! end
+
+%!test
+%! % Frames scaled 0 to 1 (as im2double gives) track as their 0-255 originals.
+%! seq = makesequence(20);
+%! frames = zeros(240, 320, 3, 20);
+%! for k = 1:20
+%!   frames(:, :, :, k) = seq.read(k) / 255;
+%! end
+%! [track, info] = colourtrack(frames, seq.box, 'Particles', 100, 'Progress', 'off');
+%! assert(trackscores(track, seq.truth).precision, 1);
+%! assert(all(info.rho(2:end) > 0.5));
+%! [track, info] = colourtrack(single(frames), seq.box, 'Particles', 100, 'Progress', 'off');
+%! assert(trackscores(track, seq.truth).precision, 1);
+
+%!function img = read_or_fail(seq, k, broken)
+%! if k == broken
+%!   error('frame %d is broken', k);
+%! end
+%! img = seq.read(k);
+%!endfunction
+
+%!test
+%! % A sequence whose frame k cannot be read ends with the track of the
+%! % frames before it, the frame and the message in info.
+%! good = makesequence(10);
+%! seq = good;
+%! seq.read = @(k) read_or_fail(good, k, 6);
+%! [track, info] = colourtrack(seq, [], 'Particles', 50, 'Progress', 'off');
+%! assert(size(track), [5 4]);
+%! assert([size(info.centre, 1) size(info.rho, 1) size(info.spread, 1)], [5 5 5]);
+%! assert(info.stopped, 6);
+%! assert(info.error, 'frame 6 is broken');
+%! [~, info] = colourtrack(good, [], 'Particles', 50, 'Progress', 'off');
+%! assert(info.stopped, 0);
+%! assert(info.error, '');
+
+%!error <The sequence struct lacks size, read, box: a sequence has the fields count, size, read and box \(see opensequence\)> colourtrack(struct('count', 3))
+%!error <The sequence's read must be a function of the frame number> colourtrack(struct('count', 3, 'size', [4 4], 'read', 1, 'box', [1 1 2 2]))
+%!error <The box 10 10 0.5 0.5 covers no pixel centre: its ellipse must hold at least one pixel> colourtrack(makesequence(2), '10 10 0.5 0.5')

@@ -87,15 +87,25 @@
 %! % Bad input is refused with the name of what is wrong.
 %! d = fixture({uint8(zeros(20, 30, 3)), uint8(zeros(21, 30, 3))}, sprintf('3 4 10 8\n'));
 %! refused(@() opensequence(fullfile(d, 'missing')), 'No such folder or video file: .*missing');
+%! % Frame 2's header gives its size: refused before any frame is read.
+%! refused(@() opensequence(d), 'The frame .*0002.png is 30 x 21, unlike the first frame \(30 x 20\)');
+%! delete(fullfile(d, 'img', '0002.png'));
 %! refused(@() opensequence(d, [40 4 10 8]), 'The box 40 4 10 8 lies outside the 30 x 20 frames');
 %! refused(@() opensequence(d, [3 4 0 8]), 'The box 3 4 0 8 must have a positive width and height');
 %! refused(@() opensequence(d, '3 4 ten 8'), 'The box must be four numbers x y w h, not ''3 4 ten 8''');
-%! seq = opensequence(d);
-%! refused(@() seq.read(2), 'The frame .*0002.png is 30 x 21, unlike the first frame \(30 x 20\)');
+%! refused(@() opensequence(d, '10 10 0.5 0.5'), 'The box 10 10 0.5 0.5 covers no pixel centre');
+%! refused(@() opensequence(d, [10.5 10 1 1]), 'The box 10.5 10 1 1 covers no pixel centre');
+%! assert(opensequence(d, [10.3 10.3 1 1]).box, [10.3 10.3 1 1]);
 %! mkdir(fullfile(d, 'empty', 'img'));
 %! refused(@() opensequence(fullfile(d, 'empty')), 'No frames in .*img: expected image files such as 0001.jpg');
 %! write_text(d, 'groundtruth_rect.txt', sprintf('3 4 10 8\n3 4 10\n'));
 %! refused(@() opensequence(d), 'line 2, is not four numbers');
+%! % A first line that is no box names the file; a box given instead is fine.
+%! write_text(d, 'groundtruth_rect.txt', sprintf('NaN NaN NaN NaN\n3 4 10 8\n'));
+%! refused(@() opensequence(d), '^The box must be four finite numbers x y w h \(the first line of .*groundtruth_rect.txt\)$');
+%! write_text(d, 'groundtruth_rect.txt', sprintf('3 4 0 8\n'));
+%! refused(@() opensequence(d), '^The box 3 4 0 8 must have a positive width and height \(the first line of .*groundtruth_rect.txt\)$');
+%! assert(opensequence(d, [3 4 10 8]).box, [3 4 10 8]);
 %! remove(d);
 
 %!test
@@ -104,4 +114,113 @@
 %! clip = write_text(d, 'clip.mp4', 'not a video');
 %! refused(@() opensequence(clip), 'A video needs an initial box x y w h: .*clip.mp4');
 %! refused(@() opensequence(clip, [1 1 4 4]), 'Cannot read the video .*clip.mp4|needs ffmpeg, which is not installed');
+%! remove(d);
+
+%!test
+%! % Numbered names are taken by number, hidden files are skipped, and a
+%! % byte-order mark is no part of the ground truth's first line.
+%! d = tempname(); mkdir(d);
+%! for k = 1:12
+%!   imwrite(uint8(10 * k * ones(6, 8, 3)), fullfile(d, sprintf('%d.png', k)));
+%! end
+%! imwrite(uint8(zeros(3, 3, 3)), fullfile(d, '._1.png'));
+%! write_text(d, '.DS_Store', 'not a frame');
+%! bom = char([239 187 191]);
+%! write_text(d, 'groundtruth_rect.txt', [bom sprintf('2 2 3 3\n')]);
+%! seq = opensequence(d);
+%! assert(seq.count, 12);
+%! for k = 1:12
+%!   assert(seq.read(k), 10 * k * ones(6, 8, 3));
+%! end
+%! assert(seq.box, [2 2 3 3]);
+%! write_text(d, 'groundtruth_rect.txt', [bom sprintf('2 2 3\n')]);
+%! refused(@() opensequence(d), ['line 1, is not four numbers x y w h: ''2 2 3''$']);
+%! remove(d);
+
+%!test
+%! % A frame whose header is sound but whose data is cut passes the checks
+%! % and fails when read, naming the frame.
+%! d = fixture({uint8(zeros(20, 30, 3)), uint8(zeros(20, 30, 3)), uint8(zeros(20, 30, 3))}, '');
+%! cut = fullfile(d, 'img', '0002.png');
+%! imwrite(uint8(255 * rand(20, 30, 3)), cut);
+%! fid = fopen(cut); bytes = fread(fid, Inf, 'uint8=>uint8'); fclose(fid);
+%! fid = fopen(cut, 'w'); fwrite(fid, bytes(1:100)); fclose(fid);
+%! seq = opensequence(d, [3 4 10 8]);
+%! assert(seq.count, 3);
+%! refused(@() seq.read(2), '^The frame .*0002.png cannot be read: .');
+%! assert(seq.read(3), zeros(20, 30, 3));
+%! remove(d);
+
+%!function [file, frames] = video_fixture(folder, name, count, options)
+%! % A lossless video of count 48 x 64 frames: a red square moving right
+%! % over a green-blue gradient.
+%! frames = zeros(48, 64, 3, count, 'uint8');
+%! [x, y] = meshgrid(1:64, 1:48);
+%! for k = 1:count
+%!   img = cat(3, 20 + 0 * x, 60 + 2 * y, 100 + x);
+%!   inside = x >= 10 + 2 * k & x < 22 + 2 * k & y >= 18 & y < 30;
+%!   img(:, :, 1) = img(:, :, 1) + 200 * inside;
+%!   img(:, :, 2) = img(:, :, 2) .* ~inside;
+%!   img(:, :, 3) = img(:, :, 3) .* ~inside;
+%!   frames(:, :, :, k) = img;
+%!   imwrite(frames(:, :, :, k), fullfile(folder, sprintf('f%02d.png', k)));
+%! end
+%! [~, ~, ext] = fileparts(name);
+%! encoded = fullfile(folder, ['encoded' ext]);
+%! status = system(sprintf('ffmpeg -v error -nostdin -framerate 10 -i %s -c:v png %s -y %s', ...
+%!                         fullfile(folder, 'f%02d.png'), options, encoded));
+%! assert(status, 0);
+%! delete(fullfile(folder, 'f*.png'));
+%! file = fullfile(folder, name);
+%! movefile(encoded, file);
+%!endfunction
+
+%!test
+%! % A video comes through the pipe frame by frame, exactly as encoded,
+%! % with no file left in the temporary folder, and tracks.
+%! d = tempname(); mkdir(d);
+%! [clip, frames] = video_fixture(d, 'clip with ''quote''.mov', 12, '');
+%! scratch = fullfile(d, 'tmp'); mkdir(scratch);
+%! old_tmp = getenv('TMPDIR'); setenv('TMPDIR', scratch);
+%! seq = opensequence(clip, [12 18 12 12]);
+%! assert([seq.count seq.size], [12 48 64]);
+%! for k = [1 2 5 12 3]
+%!   assert(seq.read(k), double(frames(:, :, :, k)));
+%! end
+%! [track, info] = colourtrack(seq, [], 'Particles', 100, 'Progress', 'off');
+%! seq.close();
+%! setenv('TMPDIR', old_tmp);
+%! assert(numel(dir(scratch)), 2);
+%! assert(info.stopped, 0);
+%! truth = [12 + 2 * (1:12)' 18 + 0 * (1:12)' 12 + 0 * (1:12)' 12 + 0 * (1:12)'];
+%! assert(trackscores(track, truth).precision, 1);
+%! % Matroska lists no frame count: the packets are counted.
+%! assert(opensequence(video_fixture(d, 'clip.mkv', 5, ''), [12 18 12 12]).count, 5);
+%! remove(d);
+
+%!test
+%! % A video cut short yields fewer frames than its container lists: the
+%! % read fails naming the frame, and colourtrack keeps the track so far.
+%! d = tempname(); mkdir(d);
+%! clip = video_fixture(d, 'clip.mov', 12, '-movflags +faststart');
+%! fid = fopen(clip); bytes = fread(fid, Inf, 'uint8=>uint8'); fclose(fid);
+%! fid = fopen(clip, 'w'); fwrite(fid, bytes(1:round(0.6 * end))); fclose(fid);
+%! seq = opensequence(clip, [12 18 12 12]);
+%! assert(seq.count, 12);
+%! [track, info] = colourtrack(seq, [], 'Particles', 50, 'Progress', 'off');
+%! seq.close();
+%! k = info.stopped;
+%! assert(k > 1 && k < 12);
+%! assert(size(track), [k - 1, 4]);
+%! assert(size(info.centre), [k - 1, 2]);
+%! assert(info.error, sprintf('The video %s has no frame %d: it ended after %d of the 12 frames its container lists', ...
+%!                            clip, k, k - 1));
+%! remove(d);
+
+%!test
+%! % A file without a video stream says so.
+%! d = tempname(); mkdir(d);
+%! sound = fullfile(d, 'sound.wav');
+%! assert(system(sprintf('ffmpeg -v error -nostdin -f lavfi -i sine -t 0.2 -y %s', sound)), 0);
+%! refused(@() opensequence(sound, [1 1 4 4]), ['^The file ' regexptranslate('escape', sound) ' has no video stream$']);
 %! remove(d);

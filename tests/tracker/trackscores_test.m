@@ -33,3 +33,12 @@
 %! % A track box without area overlaps nothing.
 %! s4 = trackscores([3 3 0 0], [1 1 10 10]);
 %! assert(s4.overlap, 0);
+
+%!test
+%! % Truth boxes of zero or negative width or height mark frames without a
+%! % box, as NaN lines do.
+%! truth = [1 1 10 10; 1 1 0 10; 1 1 10 -2; 1 1 10 10];
+%! s = trackscores(repmat([1 1 10 10], 4, 1) + [0 0 0 0; 50 0 0 0; 50 0 0 0; 0 0 0 0], truth);
+%! assert(s.frames, 2);
+%! assert(isnan(s.error(2:3)) & isnan(s.overlap(2:3)));
+%! assert([s.precision s.success], [1 20 / 21], 1e-12);

@@ -1,0 +1,66 @@
+function framesize = imagesize(file)
+% The [rows cols] of the image file from its header alone: PNG and JPEG
+% headers are read here (a few bytes each, so that a long sequence is
+% checked in moments), other types through IMFINFO. [] when the header
+% gives no size.
+framesize = [];
+fid = fopen(file, 'r', 'ieee-be');
+if fid < 0
+  return;
+end
+start = fread(fid, 8, 'uint8=>double')';
+if isequal(start, [137 80 78 71 13 10 26 10])
+  % PNG: the IHDR chunk comes first, width then height as 32-bit words.
+  fseek(fid, 16, 'bof');
+  wh = fread(fid, 2, 'uint32=>double')';
+  if numel(wh) == 2
+    framesize = wh([2 1]);
+  end
+elseif numel(start) >= 2 && isequal(start(1:2), [255 216])
+  framesize = jpeg_size(fid);
+else
+  fclose(fid);
+  try
+    info = imfinfo(file);
+    framesize = [info(1).Height info(1).Width];
+  catch
+  end
+  return;
+end
+fclose(fid);
+end
+
+function framesize = jpeg_size(fid)
+% Walks the JPEG segments to the first start-of-frame, which holds the
+% precision, height and width.
+framesize = [];
+fseek(fid, 2, 'bof');
+while true
+  if ~isequal(fread(fid, 1, 'uint8'), 255)
+    return;
+  end
+  marker = 255;
+  while marker == 255
+    marker = fread(fid, 1, 'uint8');
+  end
+  if isempty(marker)
+    return;
+  end
+  if marker == 1 || (marker >= 208 && marker <= 215)
+    continue;  % markers without a segment
+  end
+  seglength = fread(fid, 1, 'uint16');
+  if isempty(seglength) || seglength < 2
+    return;
+  end
+  if marker >= 192 && marker <= 207 && ~any(marker == [196 200 204])
+    fread(fid, 1, 'uint8');
+    hw = fread(fid, 2, 'uint16')';
+    if numel(hw) == 2 && all(hw > 0)
+      framesize = hw;
+    end
+    return;
+  end
+  fseek(fid, seglength - 2, 'cof');
+end
+end
