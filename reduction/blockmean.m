@@ -39,3 +39,7 @@
 %     part = blockmean(img, 4, [11 6 20 10]);   % pixels 41..120, 21..60
 %
 %   See also TINTOVAL.
+
+%!assert(blockmean([1 3 9; 5 7 9; 9 9 9], 2), 4)
+%!assert(size(blockmean(zeros(6, 8, 3), 2, [2 1 3 2])), [2 3 3])
+%!error <Usage: small = blockmean\(img, f, blocks\);> blockmean(1)
