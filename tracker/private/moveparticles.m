@@ -1,11 +1,12 @@
 function S = moveparticles(S, row, opt, lost, f)
 % Moves the particles (state rows named by ROW) at their velocity plus
 % noise (PositionNoise and VelocityNoise in pixels of the frame reduced f
-% times, so that a target's motion scales with its size), lets their half-axes drift in proportion and, with TrackAngle,
-% their angle too. While the target is lost (for LOST frames), only the
-% centres move: at their velocity, spread wider each frame up to the
-% target's mean half-axis, so that the search widens around the place
-% where the target is expected.
+% times, so that the noise scales with the target's size), lets their
+% half-sides drift in proportion and, with TrackAngle, their angle too.
+% While the target is lost (for LOST frames), only the centres move: at
+% their velocity, spread wider each frame up to the target's mean
+% half-side, so that the search widens around the place where the target
+% is expected.
 N = size(S, 2);
 noise = randn(7, N);
 widest = max(f * opt.PositionNoise, sum(sum(S(row.axes, :))) / (2 * N));

@@ -11,8 +11,8 @@ outer = bp.cells(first(2):last(2), first(1):last(1));
 first = max(ceil(centre - reach), 1);
 last = min(floor(centre + reach), [cols; rows]);
 inner = bp.cells(first(2):last(2), first(1):last(1));
-% The outer box counts up and the inner one down; the cell of value 0
-% pads the lists so that none is empty.
+% The outer box counts up and the inner one (within it) down; an entry
+% of weight 0 in cell 1 keeps the lists from being empty.
 h = accumarray([outer(:); inner(:); 1], [ones(numel(outer), 1); -ones(numel(inner), 1); 0], ...
                [cellcount 1]);
 h = h / max(numel(outer) - numel(inner), 1);

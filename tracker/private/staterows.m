@@ -1,7 +1,8 @@
 function row = staterows()
 % The rows of a particle's state, named once: centre x and y (full-frame
-% pixels, from 1), velocity, half-axes a (along the angle) and b, and the
-% ellipse's angle in radians.
+% pixels, from 1), velocity, the half-sides a (along the angle) and b of
+% its rectangle, which are also the half-axes of its inscribed ellipse,
+% and the angle in radians.
 row.x = 1;
 row.y = 2;
 row.vx = 3;
