@@ -92,6 +92,7 @@ bench: all
 	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
 	$(BUILD)/bench/moments_bench
 	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
+	$(OCTAVE) --eval "addpath('bench'); blockmean_vs_octave('$(BUILD)')"
 	@$(MAKE) --no-print-directory bench-trackers
 
 # The tracker against OpenCV's trackers, on the same frames in the same run.

@@ -9,7 +9,7 @@
 %! mkdir(copy);
 %! copyfile(fullfile(root, 'build_modules.m'), copy);
 %! copyfile(fullfile(root, 'modules.txt'), copy);
-%! for folder = {'host', 'histogram', 'moments', 'resampling'}
+%! for folder = {'host', 'histogram', 'moments', 'resampling', 'reduction'}
 %!   copyfile(fullfile(root, folder{1}), fullfile(copy, folder{1}));
 %! end
 
@@ -42,6 +42,8 @@
 %!   [m, C] = swarmstat([1 3], [1 1]);
 %!   assert([m, C], [4, 10]);
 %!   assert(exist(fullfile(out, 'swarmstat.m'), 'file'), 2);
+%!   assert(which('blockmean'), fullfile(out, 'blockmean.mex'));
+%!   assert(blockmean([1 3; 5 7], 2), 4);
 %!
 %!   % A source that does not compile: the error comes through and the
 %!   % folder the call made is gone.

@@ -70,7 +70,8 @@ try
   truth = readtruth(truth_file);
   seq = opensequence(folder, truth(1, :));
   seq.truth = truth;
-  [track, info] = colourtrack(seq, [], options{:}, 'Progress', 'off');
+  % The seed first, so that a set may give its own; each run repeats.
+  [track, info] = colourtrack(seq, [], 'Seed', 0, options{:}, 'Progress', 'off');
   row.track = fullfile(folder_out, [name '.txt']);
   writetrack(row.track, track);
   scores = trackscores(track, truth);

@@ -51,6 +51,7 @@ check(isequal(H([1 8]), [1.875; 1] / 2.875), 'tintoval gave other values');
 check(isequal(lotdraw([0 1 0]), [2 2 2]), 'lotdraw gave other indices');
 [m, P] = swarmstat([1 3], [1 1]);
 check(isequal([m P], [4 10]), 'swarmstat gave other moments');
+check(isequal(blockmean([1 3; 5 7], 2), 4), 'blockmean gave another mean');
 for name = listed_modules()
   file = which(name{1});
   check(strncmp(file, arch, numel(arch)) && strcmp(file(end - 3:end), '.mex'), ...
