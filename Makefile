@@ -1,9 +1,17 @@
-# make demo | test | bench: builds what is needed first, installing the
-# Debian packages it lacks when run as root.
+# make demo | test | bench | evaluate: builds what is needed first,
+# installing the Debian packages it lacks when run as root.
 #
 # make demo runs the tracker on the built-in sequence; INPUT=folder (a
 # benchmark sequence) or INPUT=video BOX="x y w h" (needs ffmpeg) runs it
 # on other frames. The results land in $(BUILD)/demo.
+# make evaluate DATA=folder runs the tracker on every sequence folder of a
+# dataset, one per core (WORKERS=n for fewer; octave-parallel spreads
+# them); the results land in $(BUILD)/evaluate (OUT=folder for another).
+# make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
+#
+# make bench times the modules, then (bench-trackers) compares the tracker
+# with OpenCV's CSRT and KCF on the cup clip, the built-in sequence and the
+# synthetic clips, or on the benchmark folders DATA="folder ...".
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
@@ -14,11 +22,18 @@ BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
+PARALLEL_PACKAGES = octave-parallel
+COMPARE_PACKAGES = python3-opencv
+SEQUENCES = $(BUILD)/sequences
+SYNTHETIC = builtin large occlusion distractor crowd
 
 INPUT ?=
 BOX ?=
+DATA ?=
+OUT ?= $(BUILD)/evaluate
+WORKERS ?= $(JOBS)
 
-.PHONY: all demo test test-sanitize test-thread-sanitize bench packages clean
+.PHONY: all demo test test-sanitize test-thread-sanitize bench bench-trackers evaluate dist packages clean
 
 all: $(BUILD)/.built
 
@@ -45,8 +60,21 @@ demo: all
 	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end; \
 	  if r.info.stopped > 0, fprintf(2, 'tracker: stopped early: %s\n', r.info.error); exit(1); end"
 
+# DATA, OUT and WORKERS reach Octave through the environment, so that no
+# character of theirs needs quoting.
+evaluate: export COLOURPF_DATA = $(DATA)
+evaluate: export COLOURPF_OUT = $(OUT)
+evaluate: export COLOURPF_WORKERS = $(WORKERS)
+evaluate: all
+	@tools/need-packages $(PARALLEL_PACKAGES)
+	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi
+	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
+	  try, runbenchmark(getenv('COLOURPF_DATA'), getenv('COLOURPF_OUT'), \
+	                    'Workers', str2double(getenv('COLOURPF_WORKERS'))); \
+	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
+
 test: all test-sanitize test-thread-sanitize
-	@tools/need-packages $(VIDEO_PACKAGES)
+	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -72,6 +100,28 @@ bench: all
 	$(BUILD)/bench/moments_bench
 	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
 	$(OCTAVE) --eval "addpath('bench'); threads_speedup('$(BUILD)')"
+	$(OCTAVE) --eval "addpath('bench'); blockmean_vs_octave('$(BUILD)')"
+	@$(MAKE) --no-print-directory bench-trackers
+
+# The tracker against OpenCV's trackers, on the same frames in the same run.
+# SEQUENCES and BUILD reach the scripts and Octave through the environment;
+# DATA is a list of folders, split at spaces.
+bench-trackers: export BENCH_SEQUENCES = $(SEQUENCES)
+bench-trackers: export BENCH_BUILD = $(BUILD)
+bench-trackers: all
+	@tools/need-packages $(COMPARE_PACKAGES)
+ifeq ($(strip $(DATA)),)
+	../shared/sequences/get-cup.sh "$$BENCH_SEQUENCES"
+	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
+	  "$$BENCH_SEQUENCES/cup" $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+else
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" $(DATA)
+endif
+
+# The Octave package, build/colourpf-VERSION.tar.gz, for pkg install.
+dist:
+	@tools/make-dist $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD)

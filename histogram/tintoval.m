@@ -93,3 +93,11 @@
 %     bar(H)
 %
 %   See also SWARMSTAT, LOTDRAW.
+
+%!test
+%! img = zeros(7, 7, 3);
+%! img(5, 5, 1) = 255;
+%! H = tintoval(img, [5; 5], [2; 1; 0]);
+%! assert(size(H), [512 1]);
+%! assert(H([1 8]), [1.875; 1] / 2.875, eps);
+%!error <Third input be \(3 x N\)> tintoval(zeros(4, 4, 3), [2; 2], [1; 1])

@@ -52,3 +52,9 @@
 %     [m, P] = swarmstat(S, w);          % 4 x 1 mean, 4 x 4 covariance
 %
 %   See also TINTOVAL, LOTDRAW.
+
+%!test
+%! [m, P] = swarmstat([1 3; 2 6], [0.5 0.5]);
+%! assert(m, [2; 4]);
+%! assert(P, [1 2; 2 4]);
+%!error <Usage: \[Smean , Pcov\] = swarmstat\(S , w\);> swarmstat(1)

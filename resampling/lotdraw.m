@@ -42,3 +42,10 @@
 %     X = X(:, idx);           % resampled particles, weights now equal
 %
 %   See also TINTOVAL, SWARMSTAT.
+
+%!assert(lotdraw([0 1 0]), [2 2 2])
+%!test
+%! idx = lotdraw(ones(50, 1));
+%! assert(size(idx), [50 1]);
+%! assert(all(diff(idx) >= 0) && all(idx >= 1 & idx <= 50));
+%!error <p must be \(N x 1\) or \(1 x N\)\.> lotdraw(ones(2, 2))

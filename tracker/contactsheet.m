@@ -2,8 +2,9 @@ function sheet = contactsheet(file, seq, info, varargin)
 %CONTACTSHEET Write a PNG of evenly spaced frames with the track drawn in.
 %   CONTACTSHEET(FILE, SEQ, INFO) writes FILE, a grid of 12 frames of the
 %   sequence SEQ spread evenly from the first to the last, each with the
-%   estimated ellipse of INFO (from COLOURTRACK) in yellow, the ground-truth
-%   box in white where SEQ.truth has one, and the frame number.
+%   estimated ellipse of INFO (from COLOURTRACK) in yellow, with the track's
+%   box in thin yellow where INFO has one, the ground-truth box in white
+%   where SEQ.truth has one, and the frame number.
 %   CONTACTSHEET(..., 'Tiles', T, 'Columns', C, 'Shrink', S) shows T frames
 %   in C columns, each shrunk S times (a whole number).
 %   SHEET = CONTACTSHEET(...) also returns the picture (uint8).
@@ -30,6 +31,9 @@ for t = 1:tiles
   k = frames(t);
   img = seq.read(k);
   img = paintellipse(img, info.centre(k, :), info.axes(k, :), info.angle(k), [255 230 0], 2 * shrink);
+  if isfield(info, 'box')
+    img = paintbox(img, info.box(k, :), [255 230 0], shrink);
+  end
   if size(seq.truth, 1) >= k && isbox(seq.truth(k, :))
     img = paintbox(img, seq.truth(k, :), [255 255 255], shrink);
   end

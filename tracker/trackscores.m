@@ -50,3 +50,11 @@ thresholds = (0:20) / 20;
 above = repmat(scores.overlap(known), 1, numel(thresholds)) > repmat(thresholds, scores.frames, 1);
 scores.success = mean(mean(above, 1));
 end
+
+%!test
+%! truth = [10 10 20 20; 10 10 20 20; NaN NaN NaN NaN];
+%! s = trackscores([10 10 20 20; 40 10 20 20; 0 0 1 1], truth);
+%! assert(s.error(1:2), [0; 30]);
+%! assert(s.overlap(1:2), [1; 0]);
+%! assert([s.frames s.precision], [2 0.5]);
+%! assert(s.success, 10 / 21, eps);  % overlap 1 beats 20 of the 21 thresholds

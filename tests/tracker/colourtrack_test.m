@@ -1,14 +1,50 @@
-% colourtrack end to end on the start of the built-in sequence, against
-% the built modules.
+% colourtrack end to end on the start of the built-in sequence and on small
+% scenes made here, against the built modules.
+
+%!function [frames, truth] = scene(rows, cols, boxes, bar)
+%! % Frames of a red rectangle at boxes(k, :) = [x y w h] on a textured
+%! % green-blue background, behind a grey upright bar [x y w h] (or []);
+%! % truth is the target's box, NaN where the bar hides all of it.
+%! K = size(boxes, 1);
+%! [x, y] = meshgrid(1:cols, 1:rows);
+%! ground = cat(3, 60 + 30 * sin(x / 7) .* cos(y / 11), 140 + 40 * sin((x + y) / 13), ...
+%!              150 + 30 * cos(x / 5 - y / 9));
+%! frames = zeros(rows, cols, 3, K, 'uint8');
+%! truth = boxes;
+%! for k = 1:K
+%!   img = ground + 6 * sin(k * 0.7 + x / 3 + y / 5);
+%!   b = boxes(k, :);
+%!   inside = x >= b(1) & x < b(1) + b(3) & y >= b(2) & y < b(2) + b(4);
+%!   img = paint(img, inside, [210 50 45]);
+%!   if ~isempty(bar)
+%!     hidden = x >= bar(1) & x < bar(1) + bar(3) & y >= bar(2) & y < bar(2) + bar(4);
+%!     img = paint(img, hidden, [120 120 130]);
+%!     if all(hidden(inside))
+%!       truth(k, :) = NaN;
+%!     end
+%!   end
+%!   frames(:, :, :, k) = uint8(img);
+%! end
+%!endfunction
+
+%!function img = paint(img, mask, colour)
+%! for c = 1:3
+%!   plane = img(:, :, c);
+%!   plane(mask) = colour(c);
+%!   img(:, :, c) = plane;
+%! end
+%!endfunction
 
 %!test
 %! seq = makesequence(40);
-%! [track, info] = colourtrack(seq, [], 'Progress', 'off');
+%! [track, info] = colourtrack(seq, [], 'Progress', 'off', 'Seed', 0);
 %! assert(size(track), [40 4]);
 %! assert(track(1, :), seq.box);
+%! assert(info.box, track);
 %! s = trackscores(track, seq.truth);
 %! assert(s.precision, 1);
-%! assert(all(info.rho(2:end) > 0.5));
+%! assert(s.success > 0.8);
+%! assert(all(info.contrast(2:end) > 0.5));
 
 %!test
 %! % The built-in sequence is the same on every call, and its truth is the
@@ -24,7 +60,7 @@
 %! end
 
 %!test
-%! % Frames as a 4-D array, with the box given.
+%! % Frames as a 4-D array; the box leading, as 'Box' or from the sequence.
 %! seq = makesequence(8);
 %! frames = zeros(240, 320, 3, 8, 'uint8');
 %! for k = 1:8
@@ -32,13 +68,99 @@
 %! end
 %! track = colourtrack(frames, seq.box, 'Particles', 100, 'Progress', 'off');
 %! assert(trackscores(track, seq.truth).precision, 1);
+%! track = colourtrack(frames, 'Box', seq.box, 'Particles', 100, 'Progress', 'off');
+%! assert(trackscores(track, seq.truth).precision, 1);
+%! track = colourtrack(seq, 'Particles', 50, 'Progress', 'off');
+%! assert(size(track), [8 4]);
 
-%!error <Unknown parameter 'Particle'; the parameters are Particles, Lambda> colourtrack(makesequence(2), [], 'Particle', 3)
-%!error <Parameter 'Particles' must be a whole number of at least 1> colourtrack(makesequence(2), [], 'Particles', 2.5)
+%!test
+%! % The default leaves the user's generators alone; a seed sets them.
+%! seq = makesequence(3);
+%! randn('state', 7);
+%! colourtrack(seq, 'Progress', 'off');
+%! after_default = randn(1, 3);
+%! randn('state', 7);
+%! colourtrack(seq, 'Progress', 'off');
+%! assert(randn(1, 3), after_default);
+%! randn('state', 7);
+%! colourtrack(seq, 'Progress', 'off', 'Seed', 0);
+%! assert(~isequal(randn(1, 3), after_default));
+
+%!test
+%! % A target that doubles in size: the box follows it.
+%! K = 40;
+%! t = (0:K - 1)' / (K - 1);
+%! w = round(20 + 20 * t);
+%! h = round(30 + 30 * t);
+%! boxes = [round(80 - w / 2), round(60 - h / 2), w, h];
+%! [frames, truth] = scene(120, 160, boxes, []);
+%! track = colourtrack(frames, truth(1, :), 'Progress', 'off', 'Seed', 0);
+%! s = trackscores(track, truth);
+%! assert(s.precision, 1);
+%! assert(all(s.overlap(end - 4:end) > 0.8));
+
+%!test
+%! % A 300 x 220 target on 640 x 480 frames: the likelihood runs on a
+%! % reduced frame, and the track is in full-frame pixels all the same.
+%! K = 12;
+%! boxes = [100 + 12 * (0:K - 1)', 120 + 4 * (0:K - 1)', 300 * ones(K, 1), 220 * ones(K, 1)];
+%! [frames, truth] = scene(480, 640, boxes, []);
+%! [track, info] = colourtrack(frames, truth(1, :), 'Progress', 'off', 'Seed', 0);
+%! assert(all(info.factor(2:end) >= 4));
+%! s = trackscores(track, truth);
+%! assert(max(s.error) < 8);
+%! assert(min(s.overlap) > 0.85);
+
+%!test
+%! % A target that passes wholly behind a bar is found again after it.
+%! K = 60;
+%! boxes = [10 + 3 * (0:K - 1)', 45 * ones(K, 1), 20 * ones(K, 1), 30 * ones(K, 1)];
+%! [frames, truth] = scene(120, 240, boxes, [95 20 30 80]);
+%! assert(any(isnan(truth(:, 1))));
+%! track = colourtrack(frames, truth(1, :), 'Progress', 'off', 'Seed', 0);
+%! s = trackscores(track, truth);
+%! assert(all(s.error(end - 14:end) < 10));
+
+%!error <Unknown parameter 'Particle'; the parameters are Box, Particles, Lambda> colourtrack(makesequence(2), [], 'Particle', 3)
 %!error <Parameter 'Lambda' must be a finite number of at least 0> colourtrack(makesequence(2), [], 'Lambda', -1)
 %!error <Parameters come in name, value pairs> colourtrack(makesequence(2), [], 'Lambda')
 %!error <The box 1000 1 10 10 lies outside the 320 x 240 frames> colourtrack(makesequence(2), [1000 1 10 10])
+%!error <The box 1000 1 10 10 lies outside the 320 x 240 frames> colourtrack(makesequence(2), 'Box', [1000 1 10 10])
 %!error <The frames must be a sequence struct or a rows x cols x 3 x K array> colourtrack(zeros(4, 4), [1 1 2 2])
+
+%!test
+%! % Every bounded parameter refused past its bound, before any frame is read.
+%! seq = makesequence(2);
+%! seq.read = @(k) error('read a frame');
+%! cases = {
+%!   'Particles', 0, 'a whole number from 1 to 100000'
+%!   'Particles', 2.5, 'a whole number from 1 to 100000'
+%!   'Lambda', 1001, 'a number from 0 to 1000'
+%!   'Bins', 193, 'a whole number from 1 to 32'
+%!   'MaxPixels', 8, 'a whole number from 16 to 10000000'
+%!   'ScaleNoise', 2, 'a number from 0 to 1'
+%!   'AngleNoise', 11, 'a number from 0 to 10'
+%!   'Surround', 1, 'a number from 1.1 to 10'
+%!   'Adapt', 1.5, 'a number from 0 to 1'
+%!   'AdaptAbove', 2, 'a number from 0 to 1'
+%!   'Seed', 0.5, 'a whole number from 0 to 4294967295'
+%!   'PositionNoise', 1e5, 'a number from 0 to 10000'
+%! };
+%! for c = 1:size(cases, 1)
+%!   [name, value, range] = cases{c, :};
+%!   try
+%!     colourtrack(seq, name, value);
+%!     error('accepted %s = %g', name, value);
+%!   catch err
+%!     assert(err.message, sprintf('Parameter ''%s'' must be %s', name, range));
+%!   end
+%! end
+%! try
+%!   colourtrack(seq, 'TrackAngle', 2);
+%!   error('accepted TrackAngle = 2');
+%! catch err
+%!   assert(err.message, 'Parameter ''TrackAngle'' must be true or false');
+%! end
 
 %!test
 %! % Frames scaled 0 to 1 (as im2double gives) track as their 0-255 originals.

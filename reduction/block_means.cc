@@ -1,0 +1,43 @@
+#include "reduction/block_means.h"
+
+namespace {
+
+// Adds the column sums of one image column's blocks to their totals:
+// total[Y] += ((0 + v[fY]) + v[fY + 1]) + ... + v[fY + f-1]. With F the
+// factor fixed at compile time the loop over Y runs in vector registers;
+// F = 0 takes the factor f at run time.
+template <int F>
+void add_column(const double* column, int32_t f, int32_t R, double* total) {
+  const int32_t step = F > 0 ? F : f;
+  for (int32_t Y = 0; Y < R; ++Y) {
+    const double* block = column + static_cast<int64_t>(step) * Y;
+    double sum = 0.0;
+    for (int32_t dy = 0; dy < step; ++dy) sum += block[dy];
+    total[Y] += sum;
+  }
+}
+
+}  // namespace
+
+void block_means(const double* image, int32_t n, int32_t m, int32_t planes,
+                 int32_t f, int32_t X0, int32_t Y0, int32_t C, int32_t R,
+                 double* means) {
+  void (*add)(const double*, int32_t, int32_t, double*) =
+      f == 2 ? add_column<2> : f == 3 ? add_column<3> : f == 4 ? add_column<4>
+      : f == 5 ? add_column<5> : f == 6 ? add_column<6> : f == 7 ? add_column<7>
+      : f == 8 ? add_column<8> : add_column<0>;
+  const double area = static_cast<double>(f) * static_cast<double>(f);
+  for (int32_t p = 0; p < planes; ++p) {
+    for (int32_t X = 0; X < C; ++X) {
+      // The totals of one column of blocks grow in place, one image column
+      // at a time, so that the image is read in storage order.
+      double* total = means + R * X + static_cast<int64_t>(R) * C * p;
+      for (int32_t Y = 0; Y < R; ++Y) total[Y] = 0.0;
+      for (int32_t dx = 0; dx < f; ++dx)
+        add(image + static_cast<int64_t>(n) * (f * (X0 + X) + dx) +
+                static_cast<int64_t>(n) * m * p + static_cast<int64_t>(f) * Y0,
+            f, R, total);
+      for (int32_t Y = 0; Y < R; ++Y) total[Y] /= area;
+    }
+  }
+}

@@ -1,0 +1,80 @@
+function ok = package_roundtrip(tarball)
+% PACKAGE_ROUNDTRIP Installs the package TARBALL into a temporary prefix
+% (never the user's own packages), loads it, calls each module, reads its
+% help, runs runtracker and pkg test, uninstalls it and checks that nothing
+% of it is left. True when every check held; the first failure is printed.
+prefix = tempname();
+mkdir(prefix);
+share = fullfile(prefix, 'share');
+arch = fullfile(prefix, 'lib');
+pkg('prefix', share, arch);
+pkg('local_list', fullfile(prefix, 'local_list'));
+pkg('global_list', fullfile(prefix, 'global_list'));
+here = pwd();
+cd(prefix);  % pkg test writes its log into the current folder
+ok = false;
+try
+  clock = tic;
+  pkg('install', tarball);
+  fprintf('pkg install took %.1f s\n', toc(clock));
+  pkg('load', 'colourpf');
+  check_modules(arch);
+  check(strncmp(which('runtracker'), share, numel(share)), 'runtracker is not the package''s');
+  text = evalc('runtracker('''', '''', fullfile(prefix, ''demo''));');
+  check(~isempty(regexp(text, 'precision@20px +[01]\.\d{3}', 'once')), ['runtracker printed: ' text]);
+  check(exist(fullfile(prefix, 'demo', 'contact_sheet.png'), 'file') == 2, 'runtracker wrote no contact sheet');
+  text = evalc('pkg test colourpf');
+  passed = sscanf(regexprep(text, '.*PASS\s+(\d+).*', '$1'), '%d');
+  failed = sscanf(regexprep(text, '.*FAIL\s+(\d+).*', '$1'), '%d');
+  check(isequal(failed, 0) && passed >= 5, ['pkg test printed: ' text]);
+  fprintf('pkg test: %d passed, %d failed\n', passed, failed);
+  pkg('uninstall', 'colourpf');
+  check(isempty(pkg('list')), 'pkg list is not empty after the uninstall');
+  [~, left] = system(sprintf('find ''%s'' ''%s'' -mindepth 1', share, arch));
+  check(isempty(strtrim(left)), ['left behind: ' left]);
+  ok = true;
+catch err
+  fprintf(2, 'package round trip: %s\n', err.message);
+end
+cd(here);
+confirm_recursive_rmdir(false, 'local');
+rmdir(prefix, 's');
+end
+
+function check_modules(arch)
+% The three modules answer; each listed module is the package's compiled
+% one and has its help.
+img = zeros(7, 7, 3);
+img(5, 5, 1) = 255;
+H = tintoval(img, [5; 5], [2; 1; 0]);
+check(isequal(H([1 8]), [1.875; 1] / 2.875), 'tintoval gave other values');
+check(isequal(lotdraw([0 1 0]), [2 2 2]), 'lotdraw gave other indices');
+[m, P] = swarmstat([1 3], [1 1]);
+check(isequal([m P], [4 10]), 'swarmstat gave other moments');
+check(isequal(blockmean([1 3; 5 7], 2), 4), 'blockmean gave another mean');
+for name = listed_modules()
+  file = which(name{1});
+  check(strncmp(file, arch, numel(arch)) && strcmp(file(end - 3:end), '.mex'), ...
+        [name{1} ' is not the package''s module: ' file]);
+  text = evalc(['help ' name{1}]);
+  usage = upper(name{1});
+  check(~isempty(strfind(text, [usage ' '])) && ~isempty(strfind(text, 'See also')), ...
+        ['help ' name{1} ' printed: ' text]);
+end
+end
+
+function names = listed_modules()
+% The modules of the checkout's modules.txt (their entry lines).
+root = fullfile(fileparts(mfilename('fullpath')), '..', '..');
+lines = strsplit(fileread(fullfile(root, 'modules.txt')), char(10));
+entries = regexp(lines, '^(\w+)\s+entry\s', 'tokens', 'once');
+entries = entries(~cellfun(@isempty, entries));
+names = cellfun(@(e) e{1}, entries, 'UniformOutput', false);
+check(numel(names) >= 3, 'modules.txt lists fewer than three modules');
+end
+
+function check(condition, message)
+if ~condition
+  error('%s', message);
+end
+end

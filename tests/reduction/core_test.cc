@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "reduction/block_means.h"
+
+namespace {
+
+// The mean of one block, one value at a time in the stated order.
+double block_mean(const std::vector<double>& image, int n, int m, int f, int Y, int X, int p) {
+  double total = 0.0;
+  for (int dx = 0; dx < f; ++dx) {
+    double column = 0.0;
+    for (int dy = 0; dy < f; ++dy) column += image[(f * Y + dy) + n * (f * X + dx) + n * m * p];
+    total += column;
+  }
+  return total / (static_cast<double>(f) * f);
+}
+
+// Values of many magnitudes, so that the order of the sums shows.
+std::vector<double> rough_image(int count) {
+  std::vector<double> image(count);
+  for (int k = 0; k < count; ++k) image[k] = std::ldexp(std::sin(k * 1.7) + 1.1, (k * 7) % 40 - 20);
+  return image;
+}
+
+TEST(BlockMeans, SmallCaseByHand) {
+  // 3 x 5 x 1, f = 2: one row of two blocks; the last row and column drop.
+  const std::vector<double> image = {1, 2, 100, 3, 4, 100, 5, 6, 100, 7, 8, 100, 100, 100, 100};
+  std::vector<double> means(2, -1.0);
+  block_means(image.data(), 3, 5, 1, 2, 0, 0, 2, 1, means.data());
+  EXPECT_EQ((std::vector<double>{2.5, 6.5}), means);
+  // The second block alone.
+  double second = -1.0;
+  block_means(image.data(), 3, 5, 1, 2, 1, 0, 1, 1, &second);
+  EXPECT_EQ(6.5, second);
+}
+
+TEST(BlockMeans, EveryBlockAsThePlainSumsGiveItBitForBit) {
+  // Every factor from 1 to 9 (2 to 8 have loops of their own).
+  // Image sizes, factor, and the box of blocks (first column and row from
+  // 0, columns, rows); a column count of -1 takes all whole blocks.
+  struct Row {
+    int n, m, planes, f, X0, Y0, C, R;
+  } rows[] = {{7, 9, 3, 1, 0, 0, -1, -1},  {7, 9, 3, 2, 0, 0, -1, -1},
+              {12, 12, 3, 3, 0, 0, -1, -1}, {480, 640, 3, 6, 0, 0, -1, -1},
+              {31, 17, 2, 5, 0, 0, -1, -1}, {5, 5, 1, 5, 0, 0, -1, -1},
+              {4, 9, 3, 7, 0, 0, -1, -1},  {1, 1, 3, 1, 0, 0, -1, -1},
+              {480, 640, 3, 4, 37, 20, 50, 70}, {31, 17, 2, 3, 2, 4, 3, 6},
+              {31, 17, 2, 3, 4, 9, 1, 1}, {7, 9, 3, 2, 3, 2, 1, 1},
+              {17, 25, 2, 8, 0, 0, -1, -1}, {20, 19, 1, 9, 0, 0, -1, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.n << " x " << row.m << " x " << row.planes
+                                      << ", f = " << row.f << ", from " << row.X0 << ", " << row.Y0);
+    const std::vector<double> image = rough_image(row.n * row.m * row.planes);
+    const int C = row.C < 0 ? row.m / row.f : row.C, R = row.R < 0 ? row.n / row.f : row.R;
+    std::vector<double> means(R * C * row.planes, std::nan(""));
+    block_means(image.data(), row.n, row.m, row.planes, row.f, row.X0, row.Y0, C, R, means.data());
+    for (int p = 0; p < row.planes; ++p)
+      for (int X = 0; X < C; ++X)
+        for (int Y = 0; Y < R; ++Y)
+          ASSERT_EQ(block_mean(image, row.n, row.m, row.f, row.Y0 + Y, row.X0 + X, p),
+                    means[Y + R * X + R * C * p])
+              << "block " << Y << ", " << X << ", " << p;
+  }
+}
+
+TEST(BlockMeans, NonFiniteValuesPassThroughAndZeroSignsAreFixed) {
+  const double inf = std::numeric_limits<double>::infinity();
+  // 2 x 6, f = 2: blocks {inf, 1, 1, 1}, {NaN, ...}, {-0, -0, -0, -0}.
+  const std::vector<double> image = {inf, 1, 1, 1, std::nan(""), 0, 0, 0, -0.0, -0.0, -0.0, -0.0};
+  std::vector<double> means(3);
+  block_means(image.data(), 2, 6, 1, 2, 0, 0, 3, 1, means.data());
+  EXPECT_EQ(inf, means[0]);
+  EXPECT_TRUE(std::isnan(means[1]));
+  // Sums start at +0, so a block of negative zeros gives +0.
+  EXPECT_EQ(0.0, means[2]);
+  EXPECT_FALSE(std::signbit(means[2]));
+}
+
+TEST(BlockMeans, NoBlocksWriteNothing) {
+  const std::vector<double> image = rough_image(12);
+  double guard = 42.0;
+  block_means(image.data(), 3, 4, 1, 5, 0, 0, 0, 0, &guard);
+  block_means(image.data(), 3, 4, 1, 1, 2, 1, 0, 2, &guard);
+  block_means(image.data(), 3, 4, 1, 1, 2, 1, 2, 0, &guard);
+  EXPECT_EQ(42.0, guard);
+}
+
+}  // namespace

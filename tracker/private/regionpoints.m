@@ -1,0 +1,39 @@
+function points = regionpoints(surround)
+% Sample points of a particle's regions in the frame of its rectangle
+% (half-sides 1), made ready for REGIONVALUES: .regions holds the points
+% inside its inscribed ellipse and then those of the ring between the
+% rectangle and the one SURROUND times larger (each on a grid), and
+% the row .contrast gives the mean of the first less the mean of the
+% second. .estimate holds the same and then the
+% corners of the rectangle outside the ellipse (a finer grid), and the
+% rows of .means average the inside, the ring and the corners. The ring
+% compares the box, so that a rectangular target is judged by its box
+% and a round one by its ellipse; the corners tell the two apart (see
+% TARGETBOX).
+g = (-7:2:7) / 8;
+[u, v] = meshgrid(g, g);
+keep = u .^ 2 + v .^ 2 < 1;
+inside = [u(keep)'; v(keep)'];
+g = surround * (-11:2:11) / 12;
+[u, v] = meshgrid(g, g);
+keep = abs(u) > 1 | abs(v) > 1;
+ring = [u(keep)'; v(keep)'];
+g = (-11:2:11) / 12;
+[u, v] = meshgrid(g, g);
+keep = u .^ 2 + v .^ 2 >= 1;
+corners = [u(keep)'; v(keep)'];
+n = [size(inside, 2), size(ring, 2), size(corners, 2)];
+points.regions = placement([inside ring]);
+points.contrast = [ones(1, n(1)) / n(1), -ones(1, n(2)) / n(2)];
+points.estimate = placement([inside ring corners]);
+points.means = blkdiag(ones(1, n(1)) / n(1), ones(1, n(2)) / n(2), ones(1, n(3)) / n(3));
+end
+
+function p = placement(uv)
+% The matrices that turn [a cos; b sin; cx] and [a sin; b cos; cy] of a
+% particle into the x and y of the points uv: x = cx + u a cos - v b sin
+% and y = cy + u a sin + v b cos.
+n = size(uv, 2);
+p.x = [uv(1, :)', -uv(2, :)', ones(n, 1)];
+p.y = [uv(1, :)', uv(2, :)', ones(n, 1)];
+end

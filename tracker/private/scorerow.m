@@ -1,0 +1,9 @@
+function row = scorerow(setname, sequence, message)
+% The score row of a sequence not (yet) scored: its set and name, the
+% message of what went wrong ('' for none), no frames and NaN scores. See
+% BENCHMARKSEQUENCE for the fields.
+row = struct('set', setname, 'sequence', sequence, 'frames', 0, 'precision', NaN, ...
+             'success', NaN, 'centre_error', NaN, 'frames_per_second', NaN, ...
+             'message', message, 'track', '', 'precision_curve', NaN(1, 51), ...
+             'success_curve', NaN(1, 21));
+end

@@ -1,0 +1,18 @@
+function [reach, contrast, inside] = targetbox(bp, centre, shape, points, f)
+% The half-extents of the estimate's upright box, on the frame's grid (f
+% times the view's): that of its rectangle where the rectangle's corners
+% (outside the inscribed ellipse) hold as much target as its inside, that
+% of the ellipse where they hold no more than the ring around it, and in
+% between in proportion; upright, the two are the same. Also the
+% estimate's contrast (see REGIONCONTRAST) and the mean target
+% likelihood inside its ellipse.
+means = points.means * regionvalues(bp, centre, shape, points.estimate);
+inside = means(1);
+contrast = means(1) - means(2);
+fill = min(max((means(3) - means(2)) / max(contrast, eps), 0), 1);
+c = cos(shape(3));
+s = sin(shape(3));
+box = [shape(1) * abs(c) + shape(2) * abs(s); shape(1) * abs(s) + shape(2) * abs(c)];
+ellipse = sqrt([shape(1) ^ 2 * c ^ 2 + shape(2) ^ 2 * s ^ 2; shape(1) ^ 2 * s ^ 2 + shape(2) ^ 2 * c ^ 2]);
+reach = f * (fill * box + (1 - fill) * ellipse);
+end
