@@ -49,11 +49,17 @@ void region_histogram(const Channels& ch, ScanPath* scan, const double* centres,
   for (int32_t k = 0; k < h; ++k) column[k] *= scale;
 }
 
-// The work of a region in box positions, roughly: the ellipse's area
-// within the image, plus its column's normalisation and a fixed cost.
-double region_work(const double* shapes, int32_t i, double image_area, int32_t h) {
-  const double area = 3.14159 * shapes[3 * i] * shapes[3 * i + 1];
-  return 16 + 0.125 * h + (area < image_area ? area : image_area);  // NaN: the fixed cost
+// The work of a region in box positions, roughly: the ellipse's area and
+// columns, at most the image's, plus its column's normalisation and a fixed
+// cost. A NaN or non-positive half-axis leaves nothing to scan.
+double region_work(const double* shapes, int32_t i, int32_t n, int32_t m, int32_t h) {
+  const double a = shapes[3 * i], b = shapes[3 * i + 1];
+  double scan = 0;
+  if (a > 0 && b > 0) {
+    const double area = 3.14159 * a * b, columns = 2 * (a > b ? a : b);
+    scan = (area < double(n) * m ? area : double(n) * m) + (columns < m ? columns : m);
+  }
+  return 16 + 0.125 * h + scan;
 }
 
 // Box positions a helper thread should get at least, so that waking it
@@ -91,7 +97,7 @@ void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
 
   double work = 0;
   if (threads != 1 && N > 1)
-    for (int32_t i = 0; i < N; ++i) work += region_work(shapes, i, double(plane), h);
+    for (int32_t i = 0; i < N; ++i) work += region_work(shapes, i, n, m, h);
   const int32_t workers = threads_for(work, kPositionsPerThread, N, threads);
   if (workers <= 1) {
     for (int32_t i = 0; i < N; ++i) region_histogram(ch, scan, centres, shapes, i, n, m, h, H);
@@ -107,7 +113,7 @@ void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
   double done = 0;
   int32_t part = 1;
   for (int32_t i = 0; i < N && part < parts; ++i) {
-    done += region_work(shapes, i, double(plane), h);
+    done += region_work(shapes, i, n, m, h);
     while (part < parts && done >= work * part / parts) first[part++] = i + 1;
   }
   while (part <= parts) first[part++] = N;

@@ -13,7 +13,6 @@
 #define COLOURPF_MOMENTS_SSE2 1
 #endif
 
-
 // One lane: any processor.
 void weighted_moments_scalar(const double* S, const double* w, double* Smean,
                              double* Pcov, double* centred_states, int32_t d,
