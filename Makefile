@@ -14,6 +14,7 @@
 # synthetic clips, or on the benchmark folders DATA="folder ...".
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 OCTAVE = octave-cli --norc --no-history
 
@@ -32,7 +33,7 @@ DATA ?=
 OUT ?= $(BUILD)/evaluate
 WORKERS ?= $(JOBS)
 
-.PHONY: all demo test test-sanitize bench bench-trackers evaluate dist packages clean
+.PHONY: all demo test test-sanitize test-thread-sanitize bench bench-trackers evaluate dist packages clean
 
 all: $(BUILD)/.built
 
@@ -72,7 +73,7 @@ evaluate: all
 	                    'Workers', str2double(getenv('COLOURPF_WORKERS'))); \
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
 
-test: all test-sanitize
+test: all test-sanitize test-thread-sanitize
 	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -81,6 +82,12 @@ test-sanitize: packages
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCOLOURPF_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The C++ tests once more under ThreadSanitizer, for the worker threads.
+test-thread-sanitize: packages
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLOURPF_TSAN=ON >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: all
 	@tools/need-packages $(BENCH_PACKAGES)
@@ -92,6 +99,7 @@ bench: all
 	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
 	$(BUILD)/bench/moments_bench
 	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
+	$(OCTAVE) --eval "addpath('bench'); threads_speedup('$(BUILD)')"
 	$(OCTAVE) --eval "addpath('bench'); blockmean_vs_octave('$(BUILD)')"
 	@$(MAKE) --no-print-directory bench-trackers
 
@@ -116,6 +124,6 @@ dist:
 	@tools/make-dist $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD)
 
 FORCE:

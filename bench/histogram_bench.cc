@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "common/threads.h"
 #include "histogram/ellipse_colour_histograms.h"
 #include "tests/histogram/plain_histograms.h"
 
@@ -72,6 +73,42 @@ void BM_Histograms(benchmark::State& state) {
   report(state, s);
 }
 
+// The random-pixel scene shared out among threads: 1, 2, 4, 8, and 0 for
+// every processor this process may run on. Wall-clock time.
+void BM_HistogramsThreads(benchmark::State& state) {
+  const Scene s = make_scene(false, false);
+  const int32_t threads = static_cast<int32_t>(state.range(0));
+  std::vector<double> H(kBins * kBins * kBins * kRegions);
+  for (auto _ : state) {
+    std::fill(H.begin(), H.end(), 0.0);
+    ellipse_colour_histograms(s.image.data(), kRows, kColumns, s.centres.data(),
+                              s.shapes.data(), kRegions, s.edges.data(), kBins,
+                              s.edges.data(), kBins, s.edges.data(), kBins, H.data(), threads);
+    benchmark::DoNotOptimize(H.data());
+  }
+  state.counters["threads"] = threads == kConfiguredThreads ? configured_threads() : threads;
+  report(state, s);
+}
+
+// A small call, one 20 x 15 ellipse on 240 x 320, alone and with the
+// configured threads (which it is too small to use).
+void BM_SmallCall(benchmark::State& state) {
+  const int32_t n = 240, m = 320;
+  std::vector<double> image(3 * n * m);
+  std::mt19937 rng(2);
+  for (double& v : image) v = static_cast<double>(rng() % 256);
+  const double centres[2] = {160.5, 120.25}, shapes[3] = {20, 15, 0.3};
+  std::vector<double> edges, H(kBins * kBins * kBins);
+  for (int k = 0; k <= kBins; ++k) edges.push_back(32.0 * k);
+  for (auto _ : state) {
+    std::fill(H.begin(), H.end(), 0.0);
+    ellipse_colour_histograms(image.data(), n, m, centres, shapes, 1, edges.data(), kBins,
+                              edges.data(), kBins, edges.data(), kBins, H.data(),
+                              static_cast<int32_t>(state.range(0)));
+    benchmark::DoNotOptimize(H.data());
+  }
+}
+
 // The routine written as a plain loop over the box, with find_bin.
 void BM_PlainLoop(benchmark::State& state) {
   const Scene s = make_scene(state.range(0), state.range(1));
@@ -124,6 +161,8 @@ BENCHMARK(BM_OpenCvMaskedCalcHist)->ArgNames({"smooth", "rotated"})->Args({0, 0}
 #endif
 
 BENCHMARK(BM_Histograms)->ArgNames({"smooth", "rotated"})->Args({0, 0})->Args({1, 0})->Args({0, 1});
+BENCHMARK(BM_HistogramsThreads)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->UseRealTime();
+BENCHMARK(BM_SmallCall)->ArgName("threads")->Arg(1)->Arg(0)->UseRealTime();
 BENCHMARK(BM_PlainLoop)->ArgNames({"smooth", "rotated"})->Args({0, 0})->Args({1, 0});
 
 }  // namespace

@@ -1,265 +1,75 @@
 #include "ellipse_colour_histograms.h"
 
-#include "histogram/bin_lookup.h"
-
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
+
+#include "common/threads.h"
+#include "histogram/region_scan.h"
+
+double scan_region_baseline(const Region& r, const Channels& ch, int32_t n, int32_t m,
+                            double* column) {
+  return scan_region(r, ch, n, m, column);
+}
 
 namespace {
 
-// Whole positions from trunc(centre - extent) while <= centre + extent,
-// limited to 1..size. False when there are none (NaN bounds included).
-bool scan_range(double centre, double extent, int32_t size, int32_t* first,
-                int32_t* last) {
-  double lo = std::trunc(centre - extent);
-  double hi = std::floor(centre + extent);
-  if (!(lo <= hi)) return false;
-  if (lo < 1) lo = 1;
-  if (hi > size) hi = size;
-  if (lo > hi) return false;
-  *first = static_cast<int32_t>(lo);
-  *last = static_cast<int32_t>(hi);
-  return true;
-}
+typedef double ScanPath(const Region&, const Channels&, int32_t, int32_t, double*);
 
-// Row limits of one column from the ellipse's chord, for ellipses where
-// they are provably safe. In exact arithmetic the positions of column
-// offset dx with q < 1 + kChordSlack lie within t0 +- hw of yc, with
-// t0 = dx cs (a^2 - b^2) / ex^2 and hw = (ab / ex^2) sqrt((1 + slack) ex^2
-// - dx^2). For half-axes in [kMinAxis, kMaxAxis] and centres within
-// kMaxCentre, the computed q of a box position is within sqrt(q) 2^-26 of
-// its exact value (dx and dy carry one rounding each, and a / b is at most
-// 2^22), and the computed t0 and hw are within 0.05 positions of theirs; so
-// every row outside the chord widened by 1/8 has a computed q >= 1 and adds
-// nothing. Rows are dropped, never reordered: results do not change by a
-// bit.
-constexpr double kChordSlack = 9.5367431640625e-07;  // 2^-20
-constexpr double kMinAxis = 0.25, kMaxAxis = 1048576, kMaxCentre = 16777216;
-
-// Rows are handled in runs of at most kRun: first every weight of the run
-// (zero outside the ellipse), then every cell, both in vector registers, and
-// last the sums in row order.
-constexpr int32_t kRun = 64;
-
-struct Region {
-  double xc, yc, a, b, c, s, a2, b2;
-};
-
-struct Channels {
-  const double* plane[3];
-  ChannelBins bins[3];
-  EvenBins even[3];
-  bool all_even, all_exact;
-  bool avx;
-  int32_t Nx, Nxy;
-};
-
-// Rows go through the vector registers in whole blocks of kBlock, so that
-// no scalar remainder is left; the rows a run's last block has beyond the
-// run are computed and then ignored.
-constexpr int32_t kBlock = 4;
-
-// Offsets 0 .. kRun - 1 of the rows of a run, as doubles: adding them to the
-// run's first row gives each row exactly, and loads them without converting.
-constexpr double kRowOffsets[kRun] = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-    32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
-    48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
-
-// Kernel weights of rows y0 .. y0 + count - 1 of the column whose offset
-// gives dxs = dx sin(theta) and dxc = dx cos(theta); 0 where q >= 1 or NaN.
-// Upright regions (cos theta = 1 and sin theta = 0 exactly) have u = dy and
-// v = dx to the bit, up to the sign of a zero, so their q is dy^2 / b^2 plus
-// the column's term dx^2 / a^2, formed once: the same value with half the
-// divisions.
-template <bool upright>
-COLOURPF_ALWAYS_INLINE void run_weights(const Region& r, double dxs,
-                                        double dxc, double y0, int32_t count,
-                                        double* __restrict weight) {
-  const double yc = r.yc, c = r.c, s = r.s, a2 = r.a2, b2 = r.b2;
-  const double column_term = (dxc * dxc) / a2;
-  for (int32_t j = 0; j < count; ++j) {
-    const double dy = (y0 + kRowOffsets[j]) - yc;
-    double q;
-    if (upright) {
-      q = (dy * dy) / b2 + column_term;
-    } else {
-      const double u = dy * c - dxs;
-      const double v = dy * s + dxc;
-      q = (u * u) / b2 + (v * v) / a2;
-    }
-    const double w = 1 - q * q;
-    weight[j] = q < 1 ? w : 0.0;
-  }
-}
-
-// A cell k is stored as the double 2^52 + 1 + k, whose low 32 bits hold
-// k + 1; a sample without a cell is stored as +0.0, all bits 0. The sums
-// then read the cell straight from the bits, without a conversion.
-constexpr double kCellBias = 4503599627370497.0;  // 2^52 + 1
-
-inline uint32_t cell_plus_one(const double& stored) {
-  uint64_t bits;
-  std::memcpy(&bits, &stored, sizeof bits);
-  return static_cast<uint32_t>(bits);
-}
-
-// Cells of a run with evenly spaced edges, stored as above. z[p] points at
-// the run's first pixel of channel p, and count pixels may be read from
-// each.
-template <bool exact>
-COLOURPF_ALWAYS_INLINE void run_cells(const Channels& ch,
-                                      const double* const* z, int32_t count,
-                                      double* __restrict cell) {
-  const EvenBins e1 = ch.even[0], e2 = ch.even[1], e3 = ch.even[2];
-  const double* __restrict z1 = z[0];
-  const double* __restrict z2 = z[1];
-  const double* __restrict z3 = z[2];
-  const double Nx = ch.Nx, Nxy = ch.Nxy;
-  for (int32_t j = 0; j < count; ++j) {
-    const double a = z1[j], b = z2[j], c = z3[j];
-    const double index =
-        even_bin<exact>(e1, a) + Nx * even_bin<exact>(e2, b) +
-        Nxy * even_bin<exact>(e3, c);
-    const bool binned = within(e1, a) && within(e2, b) && within(e3, c);
-    cell[j] = binned ? index + kCellBias : 0.0;
-  }
-}
-
-#if defined(__GNUC__)
-#define COLOURPF_PREFETCH(address) __builtin_prefetch(address)
-#else
-#define COLOURPF_PREFETCH(address) ((void)(address))
+// The widest path of the scan this processor runs.
+ScanPath* scan_path() {
+#if COLOURPF_AVX2_PATHS
+  if (cpu_runs_avx2()) return scan_region_avx2;
 #endif
+  return scan_region_baseline;
+}
 
-// The extent of half-axis axis along a direction of cosine or sine t: 0
-// when t is 0, also for an infinite half-axis (the limit of ever longer
-// axes), where the plain product would be NaN.
-inline double axis_extent(double axis, double t) { return t == 0 ? 0.0 : axis * t; }
+// Region i's histogram into its column of H.
+void region_histogram(const Channels& ch, ScanPath* scan, const double* centres,
+                      const double* shapes, int32_t i, int32_t n, int32_t m, int32_t h,
+                      double* H) {
+  Region r;
+  r.xc = centres[2 * i];
+  r.yc = centres[2 * i + 1];
+  r.a = shapes[3 * i];
+  r.b = shapes[3 * i + 1];
+  const double theta = shapes[3 * i + 2];
+  // Non-positive or NaN half-axes, or a NaN centre or angle, leave nothing
+  // inside.
+  if (!(r.a > 0 && r.b > 0) || std::isnan(r.xc) || std::isnan(r.yc) || std::isnan(theta))
+    return;
+  r.c = std::cos(theta);
+  r.s = std::sin(theta);
+  if (std::isnan(r.c) || std::isnan(r.s)) return;
+  r.a2 = r.a * r.a;
+  r.b2 = r.b * r.b;
 
-// Scans region r and adds its weights into column; returns the weight sum.
-COLOURPF_ALWAYS_INLINE double scan_region(const Region& r, const Channels& ch,
-                                          int32_t n, int32_t m,
-                                          double* column) {
-  const double ac = axis_extent(r.a, r.c), bs = axis_extent(r.b, r.s);
-  const double as = axis_extent(r.a, r.s), bc = axis_extent(r.b, r.c);
-  const double ex = std::sqrt(ac * ac + bs * bs);
-  const double ey = std::sqrt(as * as + bc * bc);
-  int32_t x_first, x_last, y_first, y_last;
-  if (!scan_range(r.xc, ex, m, &x_first, &x_last) ||
-      !scan_range(r.yc, ey, n, &y_first, &y_last))
-    return 0.0;
+  double* column = H + static_cast<ptrdiff_t>(i) * h;
+  const double sum = scan(r, ch, n, m, column);
+  const double scale = sum == 0 ? 1.0 : 1 / sum;
+  for (int32_t k = 0; k < h; ++k) column[k] *= scale;
+}
 
-  const bool chord = r.a >= kMinAxis && r.a <= kMaxAxis && r.b >= kMinAxis &&
-                     r.b <= kMaxAxis && std::fabs(r.xc) <= kMaxCentre &&
-                     std::fabs(r.yc) <= kMaxCentre;
-  const bool upright = r.c == 1 && r.s == 0;
-  const double ex2 = ex * ex;
-  const double chord_centre = r.c * r.s * (r.a2 - r.b2) / ex2;
-  const double chord_scale = r.a * r.b / ex2;
-
-  double weight[kRun], cell[kRun], tail[3][kRun];
-  const ptrdiff_t plane_size = static_cast<ptrdiff_t>(n) * m;
-  double sum = 0.0;
-  for (int32_t x = x_first; x <= x_last; ++x) {
-    const double dx = x - r.xc;
-    int32_t y_begin = y_first, y_end = y_last;
-    if (chord) {
-      const double rad = (1 + kChordSlack) * ex2 - dx * dx;
-      if (rad < 0) continue;
-      const double mid = r.yc + dx * chord_centre;
-      const double half = chord_scale * std::sqrt(rad) + 0.125;
-      const double lo = std::ceil(mid - half), hi = std::floor(mid + half);
-      if (lo > y_begin) y_begin = static_cast<int32_t>(lo);
-      if (hi < y_end) y_end = static_cast<int32_t>(hi);
-    }
-    const double dxs = dx * r.s, dxc = dx * r.c;
-    const ptrdiff_t column_start = static_cast<ptrdiff_t>(x - 1) * n - 1;
-    // The next column's rows are fetched while this one is scanned.
-    if (x < x_last)
-      for (int p = 0; p < 3; ++p)
-        for (ptrdiff_t y = y_begin; y <= ptrdiff_t{y_end} + 8; y += 8)
-          COLOURPF_PREFETCH(ch.plane[p] + column_start + n + y);
-    for (int32_t y0 = y_begin; y0 <= y_end; y0 += kRun) {
-      const int32_t count = y_end - y0 + 1 < kRun ? y_end - y0 + 1 : kRun;
-      const ptrdiff_t pixel = column_start + y0;
-      const int32_t blocks = (count + kBlock - 1) / kBlock * kBlock;
-      if (upright)
-        run_weights<true>(r, dxs, dxc, y0, blocks, weight);
-      else
-        run_weights<false>(r, dxs, dxc, y0, blocks, weight);
-      if (ch.all_even) {
-        const double* z[3];
-        for (int p = 0; p < 3; ++p) {
-          z[p] = ch.plane[p] + pixel;
-          // A last block that would read past the plane reads a copy.
-          if (pixel + blocks > plane_size) {
-            std::fill(tail[p], tail[p] + kRun, 0.0);
-            std::copy(z[p], z[p] + count, tail[p]);
-            z[p] = tail[p];
-          }
-        }
-        if (ch.all_exact)
-          run_cells<true>(ch, z, blocks, cell);
-        else
-          run_cells<false>(ch, z, blocks, cell);
-        // Adding the zero weight of an outside row leaves the sum, and the
-        // cell it may name, as they are.
-        for (int32_t j = 0; j < count; ++j) {
-          sum += weight[j];
-          const uint32_t to = cell_plus_one(cell[j]);
-          if (to != 0) column[to - 1] += weight[j];
-        }
-        continue;
-      }
-      for (int32_t j = 0; j < count; ++j) {
-        if (!(weight[j] > 0)) continue;
-        sum += weight[j];
-        const int32_t K = channel_bin(ch.bins[0], ch.plane[0][pixel + j]);
-        if (K < 0) continue;
-        const int32_t M = channel_bin(ch.bins[1], ch.plane[1][pixel + j]);
-        if (M < 0) continue;
-        const int32_t L = channel_bin(ch.bins[2], ch.plane[2][pixel + j]);
-        if (L < 0) continue;
-        column[K + ch.Nx * M + ch.Nxy * L] += weight[j];
-      }
-    }
+// The work of a region in box positions, roughly: the ellipse's area and
+// columns, at most the image's, plus its column's normalisation and a fixed
+// cost. A NaN or non-positive half-axis leaves nothing to scan.
+double region_work(const double* shapes, int32_t i, int32_t n, int32_t m, int32_t h) {
+  const double a = shapes[3 * i], b = shapes[3 * i + 1];
+  double scan = 0;
+  if (a > 0 && b > 0) {
+    const double area = 3.14159 * a * b, columns = 2 * (a > b ? a : b);
+    scan = (area < double(n) * m ? area : double(n) * m) + (columns < m ? columns : m);
   }
-  return sum;
+  return 16 + 0.125 * h + scan;
 }
 
-// scan_region compiled for the baseline instruction set and, on x86-64, for
-// AVX, whose vector registers are twice as wide. Both run the same
-// operations in the same order and give the same bits; the processor
-// decides which runs.
-double scan_region_baseline(const Region& r, const Channels& ch, int32_t n,
-                            int32_t m, double* column) {
-  return scan_region(r, ch, n, m, column);
-}
+// Box positions a helper thread should get at least, so that waking it
+// pays: some 50 to 150 microseconds of scanning.
+constexpr double kPositionsPerThread = 32768;
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(COLOURPF_BASELINE_ONLY)
-__attribute__((target("avx"))) double scan_region_avx(const Region& r,
-                                                      const Channels& ch,
-                                                      int32_t n, int32_t m,
-                                                      double* column) {
-  return scan_region(r, ch, n, m, column);
-}
-
-bool processor_has_avx() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx");
-}
-#else
-double scan_region_avx(const Region& r, const Channels& ch, int32_t n,
-                       int32_t m, double* column) {
-  return scan_region(r, ch, n, m, column);
-}
-
-bool processor_has_avx() { return false; }
-#endif
+// Parts of the regions per thread: enough that a thread held up by other
+// work leaves its share to the others.
+constexpr int32_t kPartsPerThread = 4;
+constexpr int32_t kMaxParts = 1024;
 
 }  // namespace
 
@@ -267,7 +77,7 @@ void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
                                const double* centres, const double* shapes,
                                int32_t N, const double* E1, int32_t Nx,
                                const double* E2, int32_t Ny, const double* E3,
-                               int32_t Nz, double* H) {
+                               int32_t Nz, double* H, int32_t threads) {
   if (N <= 0) return;
   const ptrdiff_t plane = static_cast<ptrdiff_t>(n) * m;
   Channels ch;
@@ -280,33 +90,35 @@ void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
     ch.all_even = even_bins(edges[p], bins[p], &ch.even[p]) && ch.all_even;
     ch.all_exact = ch.all_even && ch.even[p].exact && ch.all_exact;
   }
-  ch.avx = processor_has_avx();
+  ScanPath* const scan = scan_path();
   ch.Nx = Nx;
   ch.Nxy = Nx * Ny;
   const int32_t h = ch.Nxy * Nz;
 
-  for (int32_t i = 0; i < N; ++i) {
-    Region r;
-    r.xc = centres[2 * i];
-    r.yc = centres[2 * i + 1];
-    r.a = shapes[3 * i];
-    r.b = shapes[3 * i + 1];
-    const double theta = shapes[3 * i + 2];
-    // Non-positive or NaN half-axes, or a NaN centre or angle, leave
-    // nothing inside.
-    if (!(r.a > 0 && r.b > 0) || std::isnan(r.xc) || std::isnan(r.yc) ||
-        std::isnan(theta))
-      continue;
-    r.c = std::cos(theta);
-    r.s = std::sin(theta);
-    if (std::isnan(r.c) || std::isnan(r.s)) continue;
-    r.a2 = r.a * r.a;
-    r.b2 = r.b * r.b;
-
-    double* column = H + static_cast<ptrdiff_t>(i) * h;
-    const double sum = ch.avx ? scan_region_avx(r, ch, n, m, column)
-                              : scan_region_baseline(r, ch, n, m, column);
-    const double scale = sum == 0 ? 1.0 : 1 / sum;
-    for (int32_t k = 0; k < h; ++k) column[k] *= scale;
+  double work = 0;
+  if (threads != 1 && N > 1)
+    for (int32_t i = 0; i < N; ++i) work += region_work(shapes, i, n, m, h);
+  const int32_t workers = threads_for(work, kPositionsPerThread, N, threads);
+  if (workers <= 1) {
+    for (int32_t i = 0; i < N; ++i) region_histogram(ch, scan, centres, shapes, i, n, m, h, H);
+    return;
   }
+
+  // Regions in runs of about equal work, claimed by the threads in turn.
+  int32_t first[kMaxParts + 1];
+  int32_t parts = workers * kPartsPerThread;
+  if (parts > kMaxParts) parts = kMaxParts;
+  if (parts > N) parts = N;
+  first[0] = 0;
+  double done = 0;
+  int32_t part = 1;
+  for (int32_t i = 0; i < N && part < parts; ++i) {
+    done += region_work(shapes, i, n, m, h);
+    while (part < parts && done >= work * part / parts) first[part++] = i + 1;
+  }
+  while (part <= parts) first[part++] = N;
+  for_each_item(parts, workers, [&](int32_t part) {
+    for (int32_t i = first[part]; i < first[part + 1]; ++i)
+      region_histogram(ch, scan, centres, shapes, i, n, m, h, H);
+  });
 }

@@ -32,12 +32,16 @@ int32_t find_bin(double z, const double* E, int32_t nb);
 // 1 - (u^2/b^2)^2 (b infinite: |v| < a), and with both infinite every
 // pixel counts with weight 1, at every angle.
 //
-// Requires n*m and h*N to fit a 32-bit signed count. Allocates nothing and
-// writes nothing but H.
+// Regions are independent: a large call shares them out among up to
+// threads threads (common/threads.h; kConfiguredThreads for the configured
+// count, 1 for the calling thread alone), with the same results to the bit.
+//
+// Requires n*m and h*N to fit a 32-bit signed count. Allocates nothing but
+// the helper threads it may start, and writes nothing but H.
 void ellipse_colour_histograms(const double* image, int32_t n, int32_t m,
                                const double* centres, const double* shapes,
                                int32_t N, const double* E1, int32_t Nx,
                                const double* E2, int32_t Ny, const double* E3,
-                               int32_t Nz, double* H);
+                               int32_t Nz, double* H, int32_t threads = 1);
 
 #endif

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/threads.h"
 #include "histogram/ellipse_colour_histograms.h"
 #include "host/host.h"
 
@@ -152,7 +153,8 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (nlhs > OUT_STATE_ZEROS) OUT(STATE_ZEROS) = zero_array(3, Np, N);
   if (nlhs > OUT_CENTRE_ZEROS) OUT(CENTRE_ZEROS) = zero_array(2, Np, N);
 
+  host_at_exit(release_worker_threads);
   ellipse_colour_histograms(mxGetPr(IN(IMAGE)), n, m, mxGetPr(IN(CENTRES)),
                             mxGetPr(IN(SHAPES)), N, E1, Nx, E2, Ny, E3, Nz,
-                            mxGetPr(OUT(HISTOGRAMS)));
+                            mxGetPr(OUT(HISTOGRAMS)), kConfiguredThreads);
 }

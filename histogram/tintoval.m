@@ -79,6 +79,14 @@
 %     zeroValues        Point count and regions exceed 2147483647 values
 %   The last is checked only when Z3 is asked for.
 %
+%   Threads: a call whose regions cover enough pixels (some 65000 box
+%   positions and more) shares its regions out among several threads of
+%   the process, with results bit for bit those of one thread. The
+%   environment variable COLOURPF_THREADS sets the number of threads (1
+%   keeps every call on the calling thread); unset, or anything but a whole
+%   number of at least 1, it is the number of processors the process may
+%   run on. The threads end with the module (clear tintoval).
+%
 %   Example:
 %     img = double(imread('frame.png'));
 %     H = tintoval(img, [120; 80], [20; 15; 0]);

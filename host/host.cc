@@ -128,3 +128,5 @@ mxArray* host_create_matrix(int32_t rows, int32_t columns) {
 }
 
 void host_free(void* block) { mxFree(block); }
+
+void host_at_exit(void (*handler)()) { mexAtExit(handler); }

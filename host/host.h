@@ -97,4 +97,8 @@ mxArray* host_create_matrix(int32_t rows, int32_t columns);
 // Returns a block from the host's allocator.
 void host_free(void* block);
 
+// Has the host call handler when it unloads the module (clear in Octave),
+// in place of any handler named before.
+void host_at_exit(void (*handler)());
+
 #endif

@@ -2,6 +2,7 @@
 // several sets of weighted particles (see swarmstat.m).
 #include <cstdint>
 
+#include "common/threads.h"
 #include "host/host.h"
 #include "moments/weighted_moments.h"
 
@@ -65,7 +66,8 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
 
   // d*N*P is the element count of S, which fits; d*N alone may not when P is 0.
   double* centred_states = host_new_doubles(static_cast<int32_t>(int64_t{d} * N * P));
+  host_at_exit(release_worker_threads);
   weighted_moments(mxGetPr(IN(S)), mxGetPr(IN(W)), mxGetPr(OUT(SMEAN)), mxGetPr(cov),
-                   centred_states, d, N, P);
+                   centred_states, d, N, P, kConfiguredThreads);
   host_free(centred_states);
 }

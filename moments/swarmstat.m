@@ -37,6 +37,15 @@
 %     weightsSize      Second input has a dimension above 2147483647
 %     weightsShape     Second input be (1 x N) or (N x 1
 %
+%   Threads: a large call (some 130000 terms d*(d+1)/2*N*P and more) shares
+%   its sets out among several threads of the process, or for one set its
+%   sums, each still taken in particle order, so the results are bit for
+%   bit those of one thread. The environment variable COLOURPF_THREADS sets
+%   the number of threads (1 keeps every call on the calling thread);
+%   unset, or anything but a whole number of at least 1, it is the number
+%   of processors the process may run on. The threads end with the module
+%   (clear swarmstat).
+%
 %   Example:
 %     S = randn(4, 500);                 % 500 particles of 4 components
 %     w = rand(1, 500);  w = w / sum(w); % weights that sum to 1

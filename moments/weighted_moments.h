@@ -21,9 +21,15 @@
 // contents on entry do not matter. centred_states (d*N*P values) is scratch:
 // it is written with D and never read before. S and w are never written, and
 // with N = 0 they are not read either. The five blocks must not overlap, and
-// d*N*P and d*d*P must fit a 32-bit signed count. Allocates nothing.
+// d*N*P and d*d*P must fit a 32-bit signed count.
+//
+// A large call shares out its sets, or for one set its independent sums,
+// among up to threads threads (common/threads.h; kConfiguredThreads for
+// the configured count, 1 for the calling thread alone), with the same
+// results to the bit. Allocates nothing but the helper threads it may
+// start.
 void weighted_moments(const double* S, const double* w, double* Smean,
                       double* Pcov, double* centred_states, int32_t d,
-                      int32_t N, int32_t P);
+                      int32_t N, int32_t P, int32_t threads = 1);
 
 #endif

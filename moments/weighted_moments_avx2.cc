@@ -1,26 +1,18 @@
-// The four-lane path of weighted_moments. Everything in this file is
-// compiled for AVX2 (and not for FMA: every product is rounded before it is
-// added); weighted_moments calls it only where weighted_moments_avx2_runs().
+// The four-lane path of weighted_moments, built for AVX2 (see
+// common/cpu_paths.h); weighted_moments calls it only where
+// cpu_runs_avx2().
 #include "moments/weighted_moments_paths.h"
 
-#if COLOURPF_MOMENTS_AVX2
+#if COLOURPF_AVX2_PATHS
 
 #include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 
-bool weighted_moments_avx2_runs() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
+#include "common/threads.h"
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+COLOURPF_AVX2_BEGIN
 
 #include "moments/weighted_moments_lanes.h"
 
@@ -51,14 +43,11 @@ struct Avx2Lanes {
 }  // namespace
 
 void weighted_moments_avx2(const double* S, const double* w, double* Smean, double* Pcov,
-                           double* centred_states, int32_t d, int32_t N, int32_t P) {
-  weighted_moments_lanes<Avx2Lanes>(S, w, Smean, Pcov, centred_states, d, N, P);
+                           double* centred_states, int32_t d, int32_t N, int32_t P,
+                           int32_t threads) {
+  weighted_moments_lanes<Avx2Lanes>(S, w, Smean, Pcov, centred_states, d, N, P, threads);
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+COLOURPF_AVX2_END
 
 #endif

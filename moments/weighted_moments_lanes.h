@@ -21,13 +21,14 @@
 //   add, sub, mul       lane by lane, each result rounded to double
 //
 // Everything here has internal linkage, so each source compiles it for the
-// processor features of its own path.
+// processor features of its own path (common/cpu_paths.h).
 #ifndef COLOURPF_WEIGHTED_MOMENTS_LANES_H
 #define COLOURPF_WEIGHTED_MOMENTS_LANES_H
 
 #include <cstddef>
 #include <cstdint>
 
+#include "common/threads.h"
 #include "moments/weighted_moments_paths.h"
 
 #if COLOURPF_MOMENTS_SSE2
@@ -327,21 +328,15 @@ inline void copy_lower_to_upper(double* cov, int32_t d) {
       cov[t + static_cast<size_t>(d) * r] = cov[r + static_cast<size_t>(d) * t];
 }
 
+// The sets s0 .. s1 - 1, in groups whose rows fill the vectors of the
+// means.
 template <class L>
-void weighted_moments_lanes(const double* S, const double* w, double* Smean, double* Pcov,
-                            double* centred_states, int32_t d, int32_t N, int32_t P) {
-  if (d == 0) return;
-  if constexpr (L::width > 1) {
-    if (d < L::width)
-      return weighted_moments_lanes<typename L::Narrower>(S, w, Smean, Pcov, centred_states,
-                                                          d, N, P);
-  }
-  // Sets go in groups whose rows fill the vectors of the means.
-  const int32_t vectors = row_vectors<L>(d);
-  const int32_t group = vectors < kMeanVectors ? kMeanVectors / vectors : 1;
+void set_range_moments(const double* S, const double* w, double* Smean, double* Pcov,
+                       double* centred_states, int32_t d, int32_t N, int32_t s0, int32_t s1,
+                       int32_t group) {
   const size_t states = static_cast<size_t>(d) * N, matrix = static_cast<size_t>(d) * d;
-  for (int32_t s0 = 0, sets; s0 < P; s0 += sets) {
-    sets = smaller(group, P - s0);
+  for (int32_t sets; s0 < s1; s0 += sets) {
+    sets = smaller(group, s1 - s0);
     group_means<L>(S + states * s0, w, Smean + static_cast<size_t>(d) * s0, d, N, sets);
     for (int32_t s = s0; s < s0 + sets; ++s) {
       double* cov = Pcov + matrix * s;
@@ -350,6 +345,143 @@ void weighted_moments_lanes(const double* S, const double* w, double* Smean, dou
       copy_lower_to_upper(cov, d);
     }
   }
+}
+
+// Terms a helper thread should get at least, so that waking it pays: some
+// 30 to 60 microseconds of sums.
+constexpr double kTermsPerThread = 65536;
+
+// Parts of the sets per thread: enough that a thread held up by other work
+// leaves its share to the others.
+constexpr int32_t kSetPartsPerThread = 4;
+
+// The Smean rows of up to kMeanVectors vectors from row vector r0 on,
+// summed side by side in a block of its own; only the rows these vectors
+// own (not those an overlapping last vector shares with the one before it)
+// go to mean.
+template <class L>
+void owned_mean_rows(const double* S, const double* w, double* mean, int32_t d, int32_t N,
+                     int32_t r0) {
+  const int32_t vectors = smaller(kMeanVectors, row_vectors<L>(d) - r0);
+  double block[kMeanVectors * L::width];
+  const double* from[kMeanVectors];
+  double* to[kMeanVectors];
+  for (int32_t b = 0; b < vectors; ++b) {
+    from[b] = S + vector_start<L>((r0 + b) * L::width, d);
+    to[b] = block + b * L::width;
+  }
+  with_count<kMeanVectors>(vectors, [&](auto v) { mean_vectors<L>(v, from, to, w, d, N); });
+  for (int32_t b = 0; b < vectors; ++b) {
+    const int32_t j = (r0 + b) * L::width, start = vector_start<L>(j, d);
+    for (int32_t row = j; row < start + L::width; ++row)
+      mean[row] = block[b * L::width + row - start];
+  }
+}
+
+// covariance_tile over all particles, with the deviations formed from the
+// states and the means as it goes: S[j,k] - mean[j] is the centred state
+// to the bit, so the sums are the same, and the tile needs no centred
+// state written before it.
+template <class L, int columns>
+void covariance_tile_of_states(Count<columns>, const double* S, const double* mean,
+                               const double* w, double* cov, int32_t d, int32_t N, int32_t j0,
+                               int32_t owned, int32_t n0) {
+  double* out = cov + static_cast<size_t>(d) * n0 + j0;
+  const typename L::Vec row_mean = L::load(mean + j0);
+  double column_mean[columns];
+  typename L::Vec sum[columns];
+  MOMENTS_UNROLLED
+  for (int c = 0; c < columns; ++c) {
+    column_mean[c] = mean[n0 + c];
+    sum[c] = L::zero();
+  }
+  for (int32_t k = 0; k < N; ++k) {
+    const double* state = S + static_cast<size_t>(d) * k;
+    const typename L::Vec weighted =
+        L::mul(L::splat(w[k]), L::sub(L::load(state + j0), row_mean));
+    MOMENTS_UNROLLED
+    for (int c = 0; c < columns; ++c)
+      sum[c] = L::add(sum[c], L::mul(weighted, L::splat(state[n0 + c] - column_mean[c])));
+  }
+  MOMENTS_UNROLLED
+  for (int c = 0; c < columns; ++c) {
+    if (owned == L::width)
+      L::store(out + static_cast<size_t>(d) * c, sum[c]);
+    else
+      L::store_last(out + static_cast<size_t>(d) * c, sum[c], owned);
+  }
+}
+
+// One set whose independent sums are shared out among workers threads, in
+// two rounds: first the Smean rows, in blocks of row vectors; then pieces
+// of the tiles of the lower triangle (a few columns of one vector of rows,
+// each summed over all particles) and, beside them, the centring of chunks
+// of particles into D.
+template <class L>
+void shared_set_moments(const double* S, const double* w, double* Smean, double* Pcov,
+                        double* D, int32_t d, int32_t N, int32_t workers) {
+  const int32_t vectors = row_vectors<L>(d);
+  const int32_t blocks = (vectors + kMeanVectors - 1) / kMeanVectors;
+  for_each_item(blocks, workers, [&](int32_t b) {
+    owned_mean_rows<L>(S, w, Smean, d, N, b * kMeanVectors);
+  });
+
+  // The vector from row r * width reaches the diagonal in column last(r) - 1.
+  auto last = [&](int32_t r) { return vector_start<L>(r * L::width, d) + L::width; };
+  int32_t columns = 0;
+  for (int32_t r = 0; r < vectors; ++r) columns += last(r);
+  const int32_t piece = smaller(L::columns, (columns + workers - 1) / workers);
+  int32_t pieces = 0;
+  for (int32_t r = 0; r < vectors; ++r) pieces += (last(r) + piece - 1) / piece;
+  const int32_t chunks = smaller(N, workers);
+  for_each_item(pieces + chunks, workers, [&](int32_t item) {
+    if (item >= pieces) {
+      const int32_t c = item - pieces;
+      const int32_t k0 = static_cast<int32_t>(int64_t{N} * c / chunks);
+      const int32_t k1 = static_cast<int32_t>(int64_t{N} * (c + 1) / chunks);
+      const size_t first = static_cast<size_t>(d) * k0;
+      return centre_states<L>(S + first, Smean, D + first, d, k1 - k0);
+    }
+    int32_t r = 0;
+    for (int32_t in_row; item >= (in_row = (last(r) + piece - 1) / piece); ++r) item -= in_row;
+    const int32_t j = r * L::width, j0 = vector_start<L>(j, d), owned = j0 + L::width - j;
+    const int32_t n0 = item * piece;
+    with_count<L::columns>(smaller(piece, last(r) - n0), [&](auto c) {
+      covariance_tile_of_states<L>(c, S, Smean, w, Pcov, d, N, j0, owned, n0);
+    });
+  });
+  copy_lower_to_upper(Pcov, d);
+}
+
+template <class L>
+void weighted_moments_lanes(const double* S, const double* w, double* Smean, double* Pcov,
+                            double* centred_states, int32_t d, int32_t N, int32_t P,
+                            int32_t threads) {
+  if (d == 0) return;
+  if constexpr (L::width > 1) {
+    if (d < L::width)
+      return weighted_moments_lanes<typename L::Narrower>(S, w, Smean, Pcov, centred_states,
+                                                          d, N, P, threads);
+  }
+  const int32_t vectors = row_vectors<L>(d);
+  const int32_t group = vectors < kMeanVectors ? kMeanVectors / vectors : 1;
+  const double terms = (0.5 * d * (d + 1) + 2.0 * d) * N * P;
+  if (P == 1) {
+    const int32_t most = smaller(vectors * L::columns, N);
+    const int32_t workers = threads_for(terms, kTermsPerThread, most, threads);
+    if (workers > 1)
+      return shared_set_moments<L>(S, w, Smean, Pcov, centred_states, d, N, workers);
+  }
+  // Sets in parts of whole groups, claimed by the threads in turn.
+  const int32_t groups = (P + group - 1) / group;
+  const int32_t workers = threads_for(terms, kTermsPerThread, groups, threads);
+  const int32_t parts = smaller(groups, workers * kSetPartsPerThread);
+  for_each_item(parts, workers, [&](int32_t part) {
+    const int32_t g0 = static_cast<int32_t>(int64_t{groups} * part / parts);
+    const int32_t g1 = static_cast<int32_t>(int64_t{groups} * (part + 1) / parts);
+    set_range_moments<L>(S, w, Smean, Pcov, centred_states, d, N, g0 * group,
+                         smaller(g1 * group, P), group);
+  });
 }
 
 }  // namespace

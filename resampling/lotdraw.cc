@@ -11,6 +11,8 @@ namespace {
 enum { IN_P };
 enum { OUT_INDICE };
 
+constexpr int32_t kStackScratch = 4096;  // 64 KiB of stack
+
 // The refusals. Callers match these texts word for word, so they are the
 // module's fixed interface and stay as they are, odd ones included (the
 // usage names the operation's old name, "indice = wheelpick(p)").
@@ -37,11 +39,18 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
   OUT(INDICE) = host_create_matrix(rows, columns);
   if (rows == 0 || columns == 0) return;
 
+  // The variate totals go in the result itself. The host's allocator costs
+  // a good part of a small call, and fresh memory a good part of a large
+  // one: the weight totals of a small call go on the stack.
   const int32_t n = host_length(IN(P));
+  const double* p = mxGetPr(IN(P));
+  double* indice = mxGetPr(OUT(INDICE));
+  if (n <= kStackScratch) {
+    double weight_totals[kStackScratch];
+    resample_indices(p, weight_totals, indice, indice, n, rand_sequence);
+    return;
+  }
   double* weight_totals = host_new_doubles(n);
-  double* variate_totals = host_new_doubles(n);
-  resample_indices(mxGetPr(IN(P)), weight_totals, variate_totals, mxGetPr(OUT(INDICE)), n,
-                   rand_sequence);
-  host_free(variate_totals);
+  resample_indices(p, weight_totals, indice, indice, n, rand_sequence);
   host_free(weight_totals);
 }

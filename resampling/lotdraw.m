@@ -24,7 +24,9 @@
 %             Empty when P is.
 %
 %   The draws come from the C library's rand() (not Octave's or MATLAB's
-%   rand), n + 1 of them per call; the module never seeds it.
+%   rand), n + 1 of them per call; the module never seeds it. They are
+%   taken in order, so a call runs on the calling thread alone, whatever
+%   COLOURPF_THREADS holds.
 %
 %   Messages (the first failed check), each after the NAME of its
 %   identifier colourpf:lotdraw:NAME:

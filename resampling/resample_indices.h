@@ -31,13 +31,12 @@ int weight_scale_exponent(const double* p, int32_t n);
 //   1. W_k = W_{k-1} + p_k 2^s (the product rounded once) and
 //      U_k = U_{k-1} + e_k (W_{-1} = U_{-1} = 0), stored in weight_totals
 //      and variate_totals; T = U_{n-1} + e_n.
-//   2. weight_totals[k] = W_k * (1 / W_{n-1}) and
-//      variate_totals[k] = U_k * (1 / T), each reciprocal formed once: the
-//      scaled weight totals end at 1 and the scaled variate totals are the
-//      order statistics of n uniforms on (0, 1).
-//   3. With i = j = 0, while j < n: if weight_totals[i] > variate_totals[j]
-//      (NaN compares as not greater) or i = n - 1, indice[j++] = i + 1;
-//      else ++i.
+//   2. The scaled totals Wh_k = W_k * (1 / W_{n-1}) and
+//      Uh_k = U_k * (1 / T), each reciprocal formed once: the scaled weight
+//      totals end at 1 and the scaled variate totals are the order
+//      statistics of n uniforms on (0, 1).
+//   3. With i = j = 0, while j < n: if Wh_i > Uh_j (NaN compares as not
+//      greater) or i = n - 1, indice[j++] = i + 1; else ++i.
 // So particle i is returned once for every scaled variate total at or above
 // the scaled weight total before it and below its own; a weight of 0 owns
 // an empty stretch. Weights are not tested: when all are 0 every index is n,
@@ -45,7 +44,10 @@ int weight_scale_exponent(const double* p, int32_t n);
 // before it and NaN from it on).
 //
 // weight_totals and variate_totals are scratch of n doubles each, holding
-// the scaled totals on return. p is only read. For n <= 0 nothing is drawn
+// the running totals W_k and U_k on return (the scaled ones are formed as
+// the merge reads them, and never stored). variate_totals may also be
+// indice itself, which saves the host a block: each variate total is read
+// before its output is written. p is only read. For n <= 0 nothing is drawn
 // and nothing written. Allocates nothing.
 void resample_indices(const double* p, double* weight_totals,
                       double* variate_totals, double* indice, int32_t n,

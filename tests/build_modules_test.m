@@ -9,7 +9,7 @@
 %! mkdir(copy);
 %! copyfile(fullfile(root, 'build_modules.m'), copy);
 %! copyfile(fullfile(root, 'modules.txt'), copy);
-%! for folder = {'host', 'histogram', 'moments', 'resampling', 'reduction'}
+%! for folder = {'common', 'host', 'histogram', 'moments', 'resampling', 'reduction'}
 %!   copyfile(fullfile(root, folder{1}), fullfile(copy, folder{1}));
 %! end
 

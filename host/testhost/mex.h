@@ -53,6 +53,7 @@ void mxFree(void* block);
 // Formats the message as printf does and ends the call with it and the
 // identifier.
 void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);
+int mexAtExit(void (*handler)(void));
 }
 
 #endif

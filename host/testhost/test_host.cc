@@ -23,6 +23,10 @@ struct Ledger {
 
 Ledger ledger;
 
+// The handler the module named with mexAtExit; it outlives calls, as in a
+// real host, until the module is cleared.
+void (*exit_handler)() = nullptr;
+
 testhost::Call& current() {
   if (!ledger.call) throw testhost::Misuse("host call outside mexFunction");
   return *ledger.call;
@@ -124,6 +128,13 @@ Call call(int nlhs, const std::vector<const mxArray*>& arguments) {
   return result;
 }
 
+bool clear_module() {
+  void (*handler)() = exit_handler;
+  exit_handler = nullptr;
+  if (handler) handler();
+  return handler != nullptr;
+}
+
 std::vector<mwSize> sizes(const mxArray& array) { return array.sizes; }
 
 const std::vector<double>& values(const mxArray& array) {
@@ -199,5 +210,11 @@ void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...) {
   std::vsnprintf(message, sizeof message, format, values);
   va_end(values);
   throw Refusal{identifier, message};
+}
+
+int mexAtExit(void (*handler)(void)) {
+  current();
+  exit_handler = handler;
+  return 0;
 }
 }

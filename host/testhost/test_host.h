@@ -58,6 +58,10 @@ struct Call {
 // Calls mexFunction with nlhs results requested and the given arguments.
 Call call(int nlhs, const std::vector<const mxArray*>& arguments);
 
+// Unloads the module as the host's clear does: calls the handler it named
+// with mexAtExit, if any (then true), and forgets it.
+bool clear_module();
+
 // Misuse of the interface by an entry (mxGetPr on a non-double array,
 // freeing a block twice): a fault of the entry, not a refusal.
 struct Misuse : std::logic_error {

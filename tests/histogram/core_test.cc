@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "common/threads.h"
 #include "histogram/ellipse_colour_histograms.h"
 #include "tests/histogram/plain_histograms.h"
 
@@ -20,13 +21,13 @@ struct Case {
   int n, m;
   std::vector<double> image, centres, shapes, E1, E2, E3;
 
-  std::vector<double> run() const {
+  std::vector<double> run(int threads = 1) const {
     const int N = static_cast<int>(centres.size() / 2);
     std::vector<double> H((E1.size() - 1) * (E2.size() - 1) * (E3.size() - 1) * N, 0.0);
     ellipse_colour_histograms(image.data(), n, m, centres.data(), shapes.data(), N,
                               E1.data(), static_cast<int>(E1.size()) - 1, E2.data(),
                               static_cast<int>(E2.size()) - 1, E3.data(),
-                              static_cast<int>(E3.size()) - 1, H.data());
+                              static_cast<int>(E3.size()) - 1, H.data(), threads);
     return H;
   }
   std::vector<double> plain() const {
@@ -288,7 +289,8 @@ TEST(Histograms, SubnormalEdgesBinAsTheBisection) {
 // and thin, rotated, fractional and whole centres and half-axes (whole ones
 // put positions exactly on the boundary), inside, across and outside the
 // image, on integer and on real-valued pixels.
-TEST(Histograms, AgreeWithThePlainLoopBitForBit) {
+std::vector<Case> make_random_cases() {
+  std::vector<Case> all;
   std::mt19937 rng(2024);
   auto uniform = [&](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(rng);
@@ -318,8 +320,36 @@ TEST(Histograms, AgreeWithThePlainLoopBitForBit) {
       c.shapes.insert(c.shapes.end(), {1048576, 0.25, theta, 0.25, 1048576, theta,
                                        2e6, 0.2, theta});
     }
-    expect_bitwise_equal(c.run(), c.plain());
+    all.push_back(c);
   }
+  return all;
+}
+
+const std::vector<Case>& random_cases() {
+  static const std::vector<Case> cases = make_random_cases();
+  return cases;
+}
+
+TEST(Histograms, AgreeWithThePlainLoopBitForBit) {
+  for (const Case& c : random_cases()) expect_bitwise_equal(c.run(), c.plain());
+}
+
+// The same cases shared out among threads, more of them than regions too,
+// and with fewer helper threads than asked for (none at all, then one).
+TEST(Histograms, ThreadsGiveTheSameBits) {
+  for (const Case& c : random_cases()) {
+    const std::vector<double> alone = c.run(1);
+    for (int threads : {2, 3, 16, 1000}) expect_bitwise_equal(c.run(threads), alone);
+  }
+  EXPECT_GT(worker_threads_alive(), 2);
+  for (int limit : {0, 1}) {
+    release_worker_threads();
+    limit_worker_threads(limit);
+    for (const Case& c : random_cases()) expect_bitwise_equal(c.run(8), c.run(1));
+    EXPECT_EQ(limit, worker_threads_alive());
+  }
+  limit_worker_threads(-1);
+  release_worker_threads();
 }
 
 }  // namespace

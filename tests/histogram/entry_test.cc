@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/threads.h"
 #include "histogram/ellipse_colour_histograms.h"
 #include "test_host.h"
 
@@ -321,6 +323,36 @@ TEST(TintovalEntry, ResultsGoOnlyToRequestedSlots) {
     EXPECT_EQ(0, call.arrays_reclaimed);
     for (const Array& result : call.results) EXPECT_TRUE(result != nullptr);
   }
+}
+
+// A call large enough to share out gives the same histograms whatever
+// COLOURPF_THREADS holds, bad values included; clearing the module ends
+// the threads it started.
+TEST(TintovalEntry, ThreadsAsConfiguredAndEndedByClearingTheModule) {
+  const Array image = doubles({120, 160, 3});
+  for (size_t k = 0; k < image->values.size(); ++k) image->values[k] = (k * 7919) % 256;
+  Array centres = doubles({2, 80}), shapes = doubles({3, 80});
+  for (int i = 0; i < 80; ++i) {
+    centres->values[2 * i] = 20 + 1.5 * i, centres->values[2 * i + 1] = 30 + i;
+    shapes->values[3 * i] = 20, shapes->values[3 * i + 1] = 15, shapes->values[3 * i + 2] = 0.1 * i;
+  }
+  setenv("COLOURPF_THREADS", "1", 1);
+  const testhost::Call alone = testhost::call(1, {image.get(), centres.get(), shapes.get()});
+  ASSERT_EQ("", alone.error);
+  EXPECT_EQ(0, worker_threads_alive());
+  for (const char* value : {"4", "0", "-3", "many", ""}) {
+    setenv("COLOURPF_THREADS", value, 1);
+    const testhost::Call call = testhost::call(1, {image.get(), centres.get(), shapes.get()});
+    ASSERT_EQ("", call.error) << value;
+    EXPECT_EQ(0, std::memcmp(testhost::values(*alone.results[0]).data(),
+                             testhost::values(*call.results[0]).data(),
+                             testhost::values(*call.results[0]).size() * sizeof(double)))
+        << value;
+  }
+  unsetenv("COLOURPF_THREADS");
+  EXPECT_GT(worker_threads_alive(), 0);
+  EXPECT_TRUE(testhost::clear_module());
+  EXPECT_EQ(0, worker_threads_alive());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/threads.h"
 #include "moments/weighted_moments.h"
 #include "moments/weighted_moments_paths.h"
 
@@ -16,7 +17,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
 typedef void Routine(const double*, const double*, double*, double*, double*, int32_t,
-                     int32_t, int32_t);
+                     int32_t, int32_t, int32_t);
 
 struct Path {
   const char* name;
@@ -25,13 +26,18 @@ struct Path {
 
 // The routine as called, and every code path this build and processor have.
 std::vector<Path> paths() {
-  std::vector<Path> all = {{"weighted_moments", weighted_moments},
+  std::vector<Path> all = {{"weighted_moments", [](const double* S, const double* w,
+                                                     double* Smean, double* Pcov, double* D,
+                                                     int32_t d, int32_t N, int32_t P,
+                                                     int32_t threads) {
+                              weighted_moments(S, w, Smean, Pcov, D, d, N, P, threads);
+                            }},
                            {"scalar", weighted_moments_scalar}};
 #if COLOURPF_MOMENTS_SSE2
   all.push_back({"sse2", weighted_moments_sse2});
 #endif
-#if COLOURPF_MOMENTS_AVX2
-  if (weighted_moments_avx2_runs()) all.push_back({"avx2", weighted_moments_avx2});
+#if COLOURPF_AVX2_PATHS
+  if (cpu_runs_avx2()) all.push_back({"avx2", weighted_moments_avx2});
 #endif
   return all;
 }
@@ -71,11 +77,11 @@ Moments plain_moments(const std::vector<double>& S, const std::vector<double>& w
 // Runs one path on outputs filled with a marker value, so that an element
 // it leaves unwritten shows.
 Moments run(const Path& path, const std::vector<double>& S, const std::vector<double>& w,
-            int d, int N, int P) {
-  Moments r{std::vector<double>(d * P, -7.5), std::vector<double>(d * d * P, -7.5),
-            std::vector<double>(d * N * P, -7.5)};
+            int d, int N, int P, int threads = 1) {
+  Moments r{std::vector<double>(size_t(d) * P, -7.5), std::vector<double>(size_t(d) * d * P, -7.5),
+            std::vector<double>(size_t(d) * N * P, -7.5)};
   path.routine(S.data(), w.data(), r.Smean.data(), r.Pcov.data(), r.centred.data(), d, N,
-               P);
+               P, threads);
   return r;
 }
 
@@ -127,6 +133,32 @@ TEST(WeightedMoments, EveryPathAgreesWithThePlainLoopBitForBit) {
         for (const Path& path : paths())
           expect_same(run(path, S, w, d, N, P), want, std::string(path.name) + " " + shape(d, N, P));
       }
+}
+
+// Calls large enough to be shared out: many sets, and single sets whose
+// sums are shared, with every row count around the vector widths; thread
+// counts past the number of sets and of sums too. Each path against
+// itself on the calling thread alone, which the test above holds to the
+// plain loop.
+TEST(WeightedMoments, ThreadsGiveTheSameBits) {
+  std::mt19937 rng(17);
+  struct Shape {
+    int d, N, P;
+  } shapes[] = {{7, 1000, 40}, {2, 3000, 9},  {16, 3000, 1}, {17, 2000, 1},
+                {9, 3000, 1},  {3, 20000, 1}, {1, 60000, 1}, {5, 300, 400}};
+  for (const Shape& sh : shapes) {
+    const std::vector<double> S = spread_values(rng, size_t(sh.d) * sh.N * sh.P),
+                              w = spread_values(rng, sh.N);
+    for (const Path& path : paths()) {
+      const Moments alone = run(path, S, w, sh.d, sh.N, sh.P, 1);
+      for (int threads : {2, 5, 300})
+        expect_same(run(path, S, w, sh.d, sh.N, sh.P, threads), alone,
+                    std::string(path.name) + " " + shape(sh.d, sh.N, sh.P) + " threads " +
+                        std::to_string(threads));
+    }
+  }
+  EXPECT_GT(worker_threads_alive(), 2);
+  release_worker_threads();
 }
 
 TEST(WeightedMoments, InfinitiesAndNaNsPassThrough) {
@@ -206,12 +238,12 @@ TEST(WeightedMoments, EmptyDimensions) {
   for (const Path& path : paths()) {
     for (int d : {1, 3, 6}) {
       std::vector<double> Smean(d * 2, -7.5), Pcov(d * d * 2, -7.5);
-      path.routine(nullptr, nullptr, Smean.data(), Pcov.data(), nullptr, d, 0, 2);
+      path.routine(nullptr, nullptr, Smean.data(), Pcov.data(), nullptr, d, 0, 2, 1);
       for (double v : Smean) ASSERT_TRUE(v == 0 && !std::signbit(v)) << path.name;
       for (double v : Pcov) ASSERT_TRUE(v == 0 && !std::signbit(v)) << path.name;
     }
-    path.routine(nullptr, nullptr, nullptr, nullptr, nullptr, 0, 5, 3);
-    path.routine(nullptr, nullptr, nullptr, nullptr, nullptr, 4, 5, 0);
+    path.routine(nullptr, nullptr, nullptr, nullptr, nullptr, 0, 5, 3, 1);
+    path.routine(nullptr, nullptr, nullptr, nullptr, nullptr, 4, 5, 0, 1);
   }
 }
 

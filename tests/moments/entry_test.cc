@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "common/threads.h"
 #include "moments/weighted_moments.h"
 #include "test_host.h"
 
@@ -174,6 +176,22 @@ TEST(SwarmstatEntry, ResultsGoOnlyToRequestedSlots) {
       EXPECT_EQ(testhost::values(*both.results[1]), testhost::values(*call.results[1]));
     }
   }
+}
+
+// Sets shared out among threads give what the core gives alone; clearing
+// the module ends the threads.
+TEST(SwarmstatEntry, ThreadsEndedByClearingTheModule) {
+  const Array S = counting({6, 500, 40}), w = counting({1, 500}, 0.01);
+  setenv("COLOURPF_THREADS", "4", 1);
+  const testhost::Call call = testhost::call(2, {S.get(), w.get()});
+  unsetenv("COLOURPF_THREADS");
+  ASSERT_EQ("", call.error);
+  const std::vector<std::vector<double>> want = core(*S, *w, 6, 500, 40);
+  EXPECT_EQ(want[0], testhost::values(*call.results[0]));
+  EXPECT_EQ(want[1], testhost::values(*call.results[1]));
+  EXPECT_GT(worker_threads_alive(), 0);
+  EXPECT_TRUE(testhost::clear_module());
+  EXPECT_EQ(0, worker_threads_alive());
 }
 
 }  // namespace

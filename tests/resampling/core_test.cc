@@ -19,9 +19,12 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
+// The indices and the running totals left in the scratch; the plain
+// routine also gives the scaled totals it merged.
 struct Outcome {
   std::vector<double> indice, weight_totals, variate_totals;
   size_t draws = 0;
+  std::vector<double> scaled_weights, scaled_variates;
 };
 
 double log_term(int r) { return -std::log((r + 1.0) / (RAND_MAX + 2.0)); }
@@ -48,12 +51,14 @@ Outcome plain_resample(const std::vector<double>& p, const std::vector<int>& dra
   }
   const double T = U + log_term(draws[n]);
   const double weight_scale = 1 / W, variate_scale = 1 / T;
+  o.scaled_weights = o.weight_totals;
+  o.scaled_variates = o.variate_totals;
   for (int k = 0; k < n; ++k) {
-    o.weight_totals[k] *= weight_scale;
-    o.variate_totals[k] *= variate_scale;
+    o.scaled_weights[k] *= weight_scale;
+    o.scaled_variates[k] *= variate_scale;
   }
   for (int i = 0, j = 0; j < n;) {
-    if (o.weight_totals[i] > o.variate_totals[j] || i == n - 1)
+    if (o.scaled_weights[i] > o.scaled_variates[j] || i == n - 1)
       o.indice[j++] = i + 1;
     else
       ++i;
@@ -77,12 +82,22 @@ bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
+// The routine with the variate totals kept in indice itself.
+std::vector<double> resample_in_place(const std::vector<double>& p, const std::vector<int>& draws) {
+  std::vector<double> indice(p.size(), -1), weight_totals(p.size(), -1);
+  set_fixed_draws(draws);
+  resample_indices(p.data(), weight_totals.data(), indice.data(), indice.data(),
+                   static_cast<int32_t>(p.size()), serve_fixed_draws);
+  return indice;
+}
+
 void expect_plain_outcome(const std::vector<double>& p, const std::vector<int>& draws) {
   const Outcome got = resample(p, draws), want = plain_resample(p, draws);
   EXPECT_EQ(want.draws, got.draws);
   EXPECT_TRUE(same_bits(want.indice, got.indice));
   EXPECT_TRUE(same_bits(want.weight_totals, got.weight_totals));
   EXPECT_TRUE(same_bits(want.variate_totals, got.variate_totals));
+  EXPECT_TRUE(same_bits(want.indice, resample_in_place(p, draws)));
 }
 
 // The draw whose log term is a ln 2, to within 1 / RAND_MAX.
@@ -119,11 +134,13 @@ TEST(ResampleIndices, FixedDrawsGiveTheirIndices) {
     EXPECT_EQ(row.draws.size(), got.draws);
     expect_plain_outcome(row.p, row.draws);
   }
+  // The running totals left in the scratch: the weights' (taken times 2,
+  // which brings the largest, 0.4, into [0.5, 1)) and the log terms'.
   const Outcome by_hand = resample(rows[2].p, rows[2].draws);
-  const double W[] = {0.1, 0.3, 0.6, 1}, U[] = {0.125, 0.5, 0.625, 0.875};
+  const double W[] = {0.2, 0.6, 1.2, 2}, U[] = {1, 4, 5, 7};
   for (int k = 0; k < 4; ++k) {
     EXPECT_NEAR(W[k], by_hand.weight_totals[k], 1e-15);
-    EXPECT_NEAR(U[k], by_hand.variate_totals[k], 1e-4);
+    EXPECT_NEAR(U[k] * std::log(2.0), by_hand.variate_totals[k], 1e-6);
   }
 }
 
@@ -217,7 +234,7 @@ TEST(ResampleIndices, ScaleExponentComesFromTheLargestFiniteWeight) {
 // W^ = W.
 std::vector<double> weights_on_variate_totals(const std::vector<int>& draws) {
   const int n = static_cast<int>(draws.size()) - 1;
-  const std::vector<double> U = plain_resample(std::vector<double>(n, 1), draws).variate_totals;
+  const std::vector<double> U = plain_resample(std::vector<double>(n, 1), draws).scaled_variates;
   std::vector<double> p(n);
   double W = 0;
   for (int i = 0; i < n - 1; ++i) {
@@ -268,9 +285,9 @@ TEST(ResampleIndices, AgreesWithThePlainRoutineBitForBit) {
     std::vector<int> draws(n + 1);
     for (int& r : draws) r = draw();
     const std::vector<double> p = weights_on_variate_totals(draws);
-    const Outcome o = resample(p, draws);
+    const Outcome o = plain_resample(p, draws);
     int ties = 0;
-    for (int k = 0; k < n; ++k) ties += o.weight_totals[k] == o.variate_totals[k];
+    for (int k = 0; k < n; ++k) ties += o.scaled_weights[k] == o.scaled_variates[k];
     EXPECT_GT(ties, n / 3);
     expect_plain_outcome(p, draws);
   }

@@ -89,7 +89,8 @@ TEST(LotdrawEntry, ShapesAndDraws) {
     std::vector<mwSize> p, result;
   } rows[] = {
       {{3, 1}, {3, 1}}, {{1, 3}, {1, 3}}, {{1, 1}, {1, 1}}, {{1, 2, 2}, {1, 4}},
-      {{5000, 1}, {5000, 1}}, {{0, 0}, {0, 0}}, {{0, 1}, {0, 1}}, {{1, 0}, {1, 0}},
+      {{4096, 1}, {4096, 1}}, {{1, 4097}, {1, 4097}}, {{5000, 1}, {5000, 1}},
+      {{0, 0}, {0, 0}}, {{0, 1}, {0, 1}}, {{1, 0}, {1, 0}},
       {{1, 0, 3}, {1, 0}},
   };
   for (const Row& row : rows) {
@@ -106,7 +107,8 @@ TEST(LotdrawEntry, ShapesAndDraws) {
     EXPECT_EQ(row.result, testhost::sizes(*call.results[0]));
     EXPECT_EQ(1, call.arrays_created);
     EXPECT_EQ(0, call.arrays_reclaimed);
-    EXPECT_EQ(n == 0 ? 0 : 2, call.blocks_allocated);
+    // The weight totals of up to 4096 weights are on the stack.
+    EXPECT_EQ(n > 4096 ? 1 : 0, call.blocks_allocated);
     EXPECT_EQ(call.blocks_allocated, call.blocks_freed);
     EXPECT_FALSE(call.arguments_changed);
 
