@@ -28,11 +28,12 @@ function [track, info] = colourtrack(source, varargin)
 %   contrast, is the map's mean at points inside its ellipse less the
 %   mean at points of the ring around its rectangle (of the rectangle's
 %   own area for the default Surround): a region too small finds target in
-%   its ring, one too large or off the target finds surroundings inside.
-%   SWARMSTAT gives the estimate (the weighted mean) and LOTDRAW draws the
-%   next set. The reported box is the upright box of the estimate's
-%   rectangle where the rectangle's corners hold target, and of its
-%   ellipse where they hold none, in proportion between.
+%   its ring, one too large or off the target finds surroundings inside
+%   (REGIONMEANS reads the map at those points). SWARMSTAT gives the
+%   estimate (the weighted mean) and LOTDRAW draws the next set. The
+%   reported box is the upright box of the estimate's rectangle where the
+%   rectangle's corners hold target, and of its ellipse where they hold
+%   none, in proportion between.
 %
 %   The cost does not grow with the target: the map and the histograms
 %   are made on a copy of the frame reduced by the smallest whole factor f
@@ -108,12 +109,12 @@ function [track, info] = colourtrack(source, varargin)
 %     scores = trackscores(track, seq.truth)
 %
 %   See also RUNTRACKER, OPENSEQUENCE, TRACKSCORES, TINTOVAL, SWARMSTAT,
-%   LOTDRAW, BLOCKMEAN.
+%   LOTDRAW, BLOCKMEAN, REGIONMEANS.
 
 if nargin < 1
   error('colourpf:track', 'Usage: [track, info] = colourtrack(seq or frames, box, name, value, ...)');
 end
-missing = {'tintoval', 'swarmstat', 'lotdraw', 'blockmean'};
+missing = {'tintoval', 'swarmstat', 'lotdraw', 'blockmean', 'regionmeans'};
 missing = missing(cellfun(@(m) exist(m, 'file') ~= 3, missing));
 if ~isempty(missing)
   error('colourpf:track', ['colourtrack needs the modules %s on the path: ' ...
@@ -143,7 +144,6 @@ end
 row = staterows();
 K = seq.count;
 N = double(opt.Particles);
-cellcount = opt.Bins ^ 3;
 edges = linspace(0, 256, opt.Bins + 1);
 progress = trackprogress('start', opt.Progress, K);
 
@@ -160,11 +160,9 @@ points = regionpoints(opt.Surround);
 view = reducedview(img, state(row.axes), state(row.centre), opt.Surround * boxreach(state(row.shape)), ...
                    opt.MaxPixels);
 [centre, shape] = toview(view, state(row.centre), state(row.shape));
-bp = backprojection(view.image, ones(cellcount, 1), centre, opt.Surround * boxreach(shape));
 model = colourmodel(ellipse_histograms(view.image, centre, shape, edges), ...
-                    ringhistogram(bp, centre, boxreach(shape), opt.Surround, cellcount));
-bp = backprojection(view.image, model.share, centre, opt.Surround * boxreach(shape));
-[~, ~, usual] = targetbox(bp, centre, shape, points, view.f);
+                    ringhistogram(view.image, centre, boxreach(shape), opt.Surround, edges));
+[~, ~, usual] = targetbox(view.image, model.share, centre, shape, points, view.f);
 rho = 1;
 lost = 0;
 found = state(row.shape);
@@ -209,8 +207,8 @@ for k = 2:K
   outer = opt.Surround * boxreach(S(row.shape, :));
   view = reducedview(img, state(row.axes), S(row.centre, :), outer, opt.MaxPixels);
   [centres, shapes] = toview(view, S(row.centre, :), S(row.shape, :));
-  bp = backprojection(view.image, model.share, centres, outer / view.f);
-  logw = -opt.Lambda * (1 - regioncontrast(bp, centres, shapes, points));
+  contrast = regionmeans(view.image, model.share, centres, shapes, points.regions, points.contrast);
+  logw = -opt.Lambda * (1 - contrast);
   w = exp(logw - max(logw));
   w = w / sum(w);
   [state, Pcov] = swarmstat(S, w);
@@ -220,7 +218,7 @@ for k = 2:K
   [centre, shape] = toview(view, state(row.centre), state(row.shape));
   inner = ellipse_histograms(view.image, centre, shape, edges);
   rho = modelmatch(model, inner);
-  [reach, info.contrast(k), inside] = targetbox(bp, centre, shape, points, view.f);
+  [reach, info.contrast(k), inside] = targetbox(view.image, model.share, centre, shape, points, view.f);
   % The estimate counts as found while the target likelihood inside it
   % keeps AdaptAbove of its usual level; only then do the model, the usual
   % level and the size follow it. Otherwise the particles keep the last
@@ -232,7 +230,7 @@ for k = 2:K
     found = state(row.shape);
     model = colourmodel((1 - opt.Adapt) * model.target + opt.Adapt * inner, ...
                         (1 - opt.Adapt) * model.surround + ...
-                        opt.Adapt * ringhistogram(bp, centre, boxreach(shape), opt.Surround, cellcount));
+                        opt.Adapt * ringhistogram(view.image, centre, boxreach(shape), opt.Surround, edges));
   else
     lost = lost + 1;
     S(row.shape, :) = found * ones(1, N);

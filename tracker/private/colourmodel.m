@@ -7,19 +7,15 @@ function model = colourmodel(target, surround)
 % little; candidates are weighted the same way before they are compared
 % (the corrected background-weighted histogram). SHARE is each colour's
 % target likelihood against the ring's, q / (q + o), for back-projection.
-v = ones(size(surround));
-seen = surround > 0;
-if any(seen)
-  v(seen) = min(surround(seen)) ./ surround(seen);
-end
-weighted = v .* target;
-weighted = weighted / max(sum(weighted), realmin);
+% Colours absent from the ring divide o* by 0 and take the weight 1, as do
+% all colours when the ring is empty (o* is then Inf).
+least = min([surround(surround > 0); Inf]);
 model.target = target;
 model.surround = surround;
-model.weights = v;
-model.cells = find(weighted > 0);
-model.root = sqrt(weighted(model.cells) .* v(model.cells));
-both = target + surround;
-model.share = zeros(size(target));
-model.share(both > 0) = target(both > 0) ./ both(both > 0);
+model.weights = min(least ./ surround, 1);
+weighted = model.weights .* target;
+% The weighted model times the weights, under the root of the match.
+model.root = sqrt(weighted / max(sum(weighted), realmin) .* model.weights);
+% A colour in neither histogram is no target: 0 / realmin is 0.
+model.share = target ./ max(target + surround, realmin);
 end

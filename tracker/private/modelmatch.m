@@ -3,6 +3,5 @@ function rho = modelmatch(model, H)
 % histograms H (one per column), each weighted by the model's colour
 % weights and normalised: sum over colours of sqrt(q'(u) v(u) H(u)) /
 % sqrt(sum of v H).
-mass = model.weights' * H;
-rho = (model.root' * sqrt(H(model.cells, :))) ./ sqrt(max(mass, realmin));
+rho = (model.root' * sqrt(H)) ./ sqrt(max(model.weights' * H, realmin));
 end

@@ -1,6 +1,6 @@
 function points = regionpoints(surround)
 % Sample points of a particle's regions in the frame of its rectangle
-% (half-sides 1), made ready for REGIONVALUES: .regions holds the points
+% (half-sides 1), as REGIONMEANS takes them: .regions holds the points
 % inside its inscribed ellipse and then those of the ring between the
 % rectangle and the one SURROUND times larger (each on a grid), and
 % the row .contrast gives the mean of the first less the mean of the
@@ -23,17 +23,8 @@ g = (-11:2:11) / 12;
 keep = u .^ 2 + v .^ 2 >= 1;
 corners = [u(keep)'; v(keep)'];
 n = [size(inside, 2), size(ring, 2), size(corners, 2)];
-points.regions = placement([inside ring]);
+points.regions = [inside ring];
 points.contrast = [ones(1, n(1)) / n(1), -ones(1, n(2)) / n(2)];
-points.estimate = placement([inside ring corners]);
+points.estimate = [inside ring corners];
 points.means = blkdiag(ones(1, n(1)) / n(1), ones(1, n(2)) / n(2), ones(1, n(3)) / n(3));
-end
-
-function p = placement(uv)
-% The matrices that turn [a cos; b sin; cx] and [a sin; b cos; cy] of a
-% particle into the x and y of the points uv: x = cx + u a cos - v b sin
-% and y = cy + u a sin + v b cos.
-n = size(uv, 2);
-p.x = [uv(1, :)', -uv(2, :)', ones(n, 1)];
-p.y = [uv(1, :)', uv(2, :)', ones(n, 1)];
 end

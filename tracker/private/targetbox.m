@@ -1,12 +1,13 @@
-function [reach, contrast, inside] = targetbox(bp, centre, shape, points, f)
+function [reach, contrast, inside] = targetbox(image, share, centre, shape, points, f)
 % The half-extents of the estimate's upright box, on the frame's grid (f
 % times the view's): that of its rectangle where the rectangle's corners
 % (outside the inscribed ellipse) hold as much target as its inside, that
 % of the ellipse where they hold no more than the ring around it, and in
 % between in proportion; upright, the two are the same. Also the
-% estimate's contrast (see REGIONCONTRAST) and the mean target
-% likelihood inside its ellipse.
-means = points.means * regionvalues(bp, centre, shape, points.estimate);
+% estimate's contrast (inside less ring, as each particle's) and the mean
+% target likelihood inside its ellipse, on the view's IMAGE with the
+% model's SHARE (see REGIONMEANS).
+means = regionmeans(image, share, centre, shape, points.estimate, points.means);
 inside = means(1);
 contrast = means(1) - means(2);
 fill = min(max((means(3) - means(2)) / max(contrast, eps), 0), 1);
