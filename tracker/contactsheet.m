@@ -29,7 +29,7 @@ grid_rows = ceil(tiles / columns);
 sheet = 40 * ones(grid_rows * (height + gap) + gap, columns * (width + gap) + gap, 3);
 for t = 1:tiles
   k = frames(t);
-  img = seq.read(k);
+  img = double(seq.read(k));
   img = paintellipse(img, info.centre(k, :), info.axes(k, :), info.angle(k), [255 230 0], 2 * shrink);
   if isfield(info, 'box')
     img = paintbox(img, info.box(k, :), [255 230 0], shrink);

@@ -28,7 +28,8 @@ function seq = opensequence(input, box)
 %   frame.
 %
 %   SEQ is a struct: name, count (K), size ([rows cols]), read (a function
-%   of the frame number giving a rows x cols x 3 double image, 0 to 255),
+%   of the frame number giving a rows x cols x 3 image of values 0 to
+%   255: uint8 for 8-bit frames and videos, else double),
 %   box (the initial box), truth (K x 4 boxes, or [] when unknown),
 %   prepare_seconds (time spent before the first frame) and close (a
 %   function that ends a video's pipe). A video's frames are read in
@@ -142,7 +143,7 @@ end
 if ~isempty(map)
   img = 255 * ind2rgb(img, map);
 end
-img = framedouble(img);
+img = frameimage(img);
 if ~isequal([size(img, 1) size(img, 2)], expected)
   error('colourpf:frame', 'The frame %s is %d x %d, unlike the first frame (%d x %d)', ...
         file, size(img, 2), size(img, 1), expected(2), expected(1));

@@ -47,7 +47,7 @@
 %! back = opensequence(folder);
 %! assert([back.count back.size], [2 480 640]);
 %! assert(back.truth, seq.truth);
-%! assert(back.read(2), seq.read(2));
+%! assert(double(back.read(2)), seq.read(2));
 
 %!test
 %! % The clips are the same on every call and leave RANDN as it was.

@@ -67,8 +67,8 @@
 %! assert([seq.count seq.size], [3 20 30]);
 %! assert(seq.box, [3 4 10 8]);
 %! assert(seq.truth(3, :), [5 4 10 8]);
-%! assert(seq.read(2), 255 * ones(20, 30, 3));
-%! assert(seq.read(3), 100 * ones(20, 30, 3));
+%! assert(seq.read(2), uint8(255 * ones(20, 30, 3)));
+%! assert(seq.read(3), uint8(100 * ones(20, 30, 3)));
 %! % A box given as text wins over the first ground-truth line.
 %! seq = opensequence(d, '1 2 5 5');
 %! assert(seq.box, [1 2 5 5]);
@@ -130,7 +130,7 @@
 %! seq = opensequence(d);
 %! assert(seq.count, 12);
 %! for k = 1:12
-%!   assert(seq.read(k), 10 * k * ones(6, 8, 3));
+%!   assert(seq.read(k), uint8(10 * k * ones(6, 8, 3)));
 %! end
 %! assert(seq.box, [2 2 3 3]);
 %! write_text(d, 'groundtruth_rect.txt', [bom sprintf('2 2 3\n')]);
@@ -148,7 +148,7 @@
 %! seq = opensequence(d, [3 4 10 8]);
 %! assert(seq.count, 3);
 %! refused(@() seq.read(2), '^The frame .*0002.png cannot be read: .');
-%! assert(seq.read(3), zeros(20, 30, 3));
+%! assert(seq.read(3), uint8(zeros(20, 30, 3)));
 %! remove(d);
 
 %!function [file, frames] = video_fixture(folder, name, count, options)
@@ -185,7 +185,7 @@
 %! seq = opensequence(clip, [12 18 12 12]);
 %! assert([seq.count seq.size], [12 48 64]);
 %! for k = [1 2 5 12 3]
-%!   assert(seq.read(k), double(frames(:, :, :, k)));
+%!   assert(seq.read(k), frames(:, :, :, k));
 %! end
 %! [track, info] = colourtrack(seq, [], 'Particles', 100, 'Progress', 'off');
 %! seq.close();

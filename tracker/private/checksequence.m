@@ -33,10 +33,9 @@ end
 if ~(isnumeric(source) || islogical(source)) || ndims(source) > 4 || size(source, 3) ~= 3 || isempty(source)
   error('colourpf:track', 'The frames must be a sequence struct or a rows x cols x 3 x K array');
 end
-scale = 1;
+read = @(k) frameimage(source(:, :, :, k));
 if isfloat(source) && max(source(:)) <= 1
-  scale = 255;
+  read = @(k) 255 * frameimage(source(:, :, :, k));
 end
-seq = newsequence('frames', size(source, 4), [size(source, 1) size(source, 2)], ...
-                  @(k) scale * framedouble(source(:, :, :, k)));
+seq = newsequence('frames', size(source, 4), [size(source, 1) size(source, 2)], read);
 end

@@ -4,7 +4,8 @@ function seq = newsequence(name, count, framesize, read, varargin)
 %   count            number of frames K
 %   size             [rows cols] of every frame
 %   read             function of the frame number k (1 to K) giving a
-%                    rows x cols x 3 double image, values 0 to 255
+%                    rows x cols x 3 image, values 0 to 255: uint8 or
+%                    double
 %   box              the initial box [x y w h], or [] when unknown
 %   truth            K x 4 ground-truth boxes, or [] when unknown
 %   close            function that releases the frames (a video's pipe)

@@ -3,9 +3,8 @@ function stream = videostream(file, framesize, count, keep)
 % ffmpeg through a pipe (Octave) or by VIDEOREADER (MATLAB). Nothing is
 % written to disk and at most the last frame read and the frames listed
 % in keep are held, as bytes. stream.read(k) gives frame k as a
-% rows x cols x 3 double image (0 to 255): the frame read last or a kept
-% one at once, a later one by reading on, an earlier one by starting the
-% video again.
+% rows x cols x 3 uint8 image: the frame read last or a kept one at once,
+% a later one by reading on, an earlier one by starting the video again.
 % When the video ends before frame k of the count frames its container
 % lists, read fails with a message naming the frame. stream.close() ends
 % the pipe; reading again after it starts the video again.
@@ -22,12 +21,12 @@ stream.close = @close_source;
 
   function img = read(k)
     if k == last_k
-      img = double(last);
+      img = last;
       return;
     end
     slot = find(keep == k, 1);
     if ~isempty(slot) && ~isempty(kept{slot})
-      img = double(kept{slot});
+      img = kept{slot};
       return;
     end
     if k < 1 || k > count || k ~= round(k)
@@ -51,7 +50,6 @@ stream.close = @close_source;
     end
     last = img;
     last_k = k;
-    img = double(img);
   end
 
   function open_source()
