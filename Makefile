@@ -101,6 +101,7 @@ bench: all
 	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
 	$(OCTAVE) --eval "addpath('bench'); threads_speedup('$(BUILD)')"
 	$(OCTAVE) --eval "addpath('bench'); blockmean_vs_octave('$(BUILD)')"
+	$(OCTAVE) --eval "addpath('bench'); regionmeans_vs_octave('$(BUILD)')"
 	@$(MAKE) --no-print-directory bench-trackers
 
 # The tracker against OpenCV's trackers, on the same frames in the same run.

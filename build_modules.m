@@ -9,7 +9,7 @@ function build_modules(outdir)
 %   MEX (see 'mex -setup C++'). When a module fails to build, a folder
 %   this call made is removed again.
 %
-%   See also TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN.
+%   See also TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN, REGIONMEANS.
 
 root = fileparts(mfilename('fullpath'));
 if nargin < 1

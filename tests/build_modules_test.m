@@ -9,7 +9,11 @@
 %! mkdir(copy);
 %! copyfile(fullfile(root, 'build_modules.m'), copy);
 %! copyfile(fullfile(root, 'modules.txt'), copy);
-%! for folder = {'common', 'host', 'histogram', 'moments', 'resampling', 'reduction'}
+%! % The folders of the sources modules.txt lists.
+%! lines = strsplit(fileread(fullfile(root, 'modules.txt')), char(10));
+%! found = regexp(lines, '^\S+\s+(?:entry|core|help|host)\s+([^/\s]+)/', 'tokens', 'once');
+%! folders = unique(cellfun(@(t) t{1}, found(~cellfun(@isempty, found)), 'UniformOutput', false));
+%! for folder = folders
 %!   copyfile(fullfile(root, folder{1}), fullfile(copy, folder{1}));
 %! end
 
@@ -44,6 +48,8 @@
 %!   assert(exist(fullfile(out, 'swarmstat.m'), 'file'), 2);
 %!   assert(which('blockmean'), fullfile(out, 'blockmean.mex'));
 %!   assert(blockmean([1 3; 5 7], 2), 4);
+%!   assert(which('regionmeans'), fullfile(out, 'regionmeans.mex'));
+%!   assert(regionmeans(zeros(3, 3, 3), 0.25, [2; 2], [0; 0; 0], [0; 0], 2), 0.5);
 %!
 %!   % A source that does not compile: the error comes through and the
 %!   % folder the call made is gone.

@@ -42,7 +42,7 @@ rmdir(prefix, 's');
 end
 
 function check_modules(arch)
-% The three modules answer; each listed module is the package's compiled
+% The modules answer; each listed module is the package's compiled
 % one and has its help.
 img = zeros(7, 7, 3);
 img(5, 5, 1) = 255;
@@ -52,6 +52,8 @@ check(isequal(lotdraw([0 1 0]), [2 2 2]), 'lotdraw gave other indices');
 [m, P] = swarmstat([1 3], [1 1]);
 check(isequal([m P], [4 10]), 'swarmstat gave other moments');
 check(isequal(blockmean([1 3; 5 7], 2), 4), 'blockmean gave another mean');
+check(isequal(regionmeans(255 * ones(3, 3, 3), 1:8, [2; 2], [1; 1; 0], [0 5; 0 0], [1 1; 1 -1]), [8; 8]), ...
+      'regionmeans gave other means');
 for name = listed_modules()
   file = which(name{1});
   check(strncmp(file, arch, numel(arch)) && strcmp(file(end - 3:end), '.mex'), ...

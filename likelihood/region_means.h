@@ -1,0 +1,46 @@
+// Weighted means of a colour-likelihood map at fixed points of rotated
+// rectangles, read straight from the image without building the map.
+#ifndef COLOURPF_REGION_MEANS_H
+#define COLOURPF_REGION_MEANS_H
+
+#include <cstdint>
+
+// The means of N regions, each a rectangle of centre (cx, cy) =
+// (centres[2n], centres[2n+1]) and half-sides a, b turned by t =
+// (shapes[3n], shapes[3n+1], shapes[3n+2]), sampled at P points (u, v) =
+// (points[2p], points[2p+1]) of its own frame, on an image of rows x cols
+// x 3 values, column-major (value (r, c, k), from 1, at
+// image[(r-1) + rows*(c-1) + rows*cols*k]). share holds B*B*B values,
+// cell b1 + B*b2 + B*B*b3 for the bins b1, b2, b3 of channels 0, 1, 2.
+//
+// For region n (cos and sin from the C library, once per region):
+//   ac = a*cos(t), as = a*sin(t), bc = b*cos(t), bs = b*sin(t)
+// For point p:
+//   x = (cx + 0.5) + ((u*ac) - (v*bs)),  y = (cy + 0.5) + ((u*as) + (v*bc))
+//   column = floor(x), row = floor(y)
+//   value(p, n) = 0 unless 1 <= column <= cols and 1 <= row <= rows (tested
+//     in double, so NaN, infinite and huge positions are outside); 0 if
+//     any of the pixel's three values is NaN; else share[cell] with
+//     bin_k = floor(image(row, column, k) * (B / 256.0)) clamped to 0..B-1
+//   means[m + M*n] = sum over p = 0 ... P-1 of weights[m + M*p] * value(p, n)
+//
+// Each sum starts at +0.0 and adds its terms one at a time in the order
+// of p, each product rounded before it is added. A region's position
+// counts the centre of pixel (r, c) at x = c, y = r.
+//
+// means (M*N values) is written in full; its contents on entry do not
+// matter. Nothing else is written. rows, cols, N, P, M >= 0 (any may be
+// 0); 1 <= B <= 256; rows*cols*3 and M*N fit a 32-bit signed count; the
+// blocks of memory do not overlap.
+//
+// A large call shares out its regions among up to threads threads
+// (common/threads.h; kConfiguredThreads for the configured count, 1 for
+// the calling thread alone); each region's means are computed by one
+// thread in the order above, so the results are the same to the bit.
+// Allocates nothing but the helper threads it may start.
+void region_means(const double* image, int32_t rows, int32_t cols, const double* share,
+                  int32_t B, const double* centres, const double* shapes, int32_t N,
+                  const double* points, int32_t P, const double* weights, int32_t M,
+                  double* means, int32_t threads = 1);
+
+#endif

@@ -1,0 +1,67 @@
+%REGIONMEANS Weighted means of a colour likelihood at the points of rotated rectangles.
+%   MEANS = REGIONMEANS(IMAGE, SHARE, CENTRES, SHAPES, POINTS, WEIGHTS)
+%   looks up, for each of N rotated rectangles and each of P points placed
+%   in it, the value SHARE gives the colour of the pixel under the point,
+%   and returns the M weighted sums of those values of each rectangle:
+%   MEANS is M x N, MEANS(:, n) = WEIGHTS * VALUES(:, n). It gives what
+%   building the back-projection map SHARE(cells of IMAGE) and sampling it
+%   gives, without building the map.
+%
+%   Arguments:
+%     IMAGE    rows x cols x 3, full real double, values nominally 0 to 255.
+%     SHARE    full real double row or column of B^3 values, B a whole
+%              number from 1 to 256: the value of each colour cell, cell
+%              1 + b1 + B*b2 + B^2*b3 for the bins b1, b2, b3 (from 0) of
+%              the three channels, as TINTOVAL counts them.
+%     CENTRES  2 x N, full real double: x (column) and y (row) of each
+%              rectangle's centre, pixel (r, c) centred at x = c, y = r.
+%     SHAPES   3 x N, full real double: half-sides a, b and angle t
+%              (radians) of each rectangle.
+%     POINTS   2 x P, full real double: the points (u, v) in a rectangle's
+%              own frame, u along the turned a side (1 at its end), v
+%              along the b side.
+%     WEIGHTS  M x P, full real double.
+%
+%   Each value is defined to the bit. For rectangle n, with
+%   ac = a*cos(t), as = a*sin(t), bc = b*cos(t), bs = b*sin(t), point p
+%   falls on
+%     x = (cx + 0.5) + ((u*ac) - (v*bs)),  y = (cy + 0.5) + ((u*as) + (v*bc))
+%   pixel (floor(y), floor(x)). Its value is 0 when that pixel is outside
+%   the image (NaN and infinite positions included) or holds a NaN in any
+%   channel, else SHARE of its cell, the bin of each channel value z being
+%   floor(z * (B / 256)) held to 0 .. B-1 (so values below 0 take the
+%   first bin and values of 256 and above the last). MEANS(m, n) adds
+%   WEIGHTS(m, p) * value from p = 1 to P, one product at a time, from 0.
+%   N, P or M may be 0 (an empty M x N result).
+%
+%   Messages (the first failed check, in argument order):
+%     Usage: means = regionmeans(image, share, centres, shapes, points, weights);
+%     First input must be a full real double array
+%     First input has more than 2147483647 elements
+%     First input has a dimension above 2147483647
+%     First input must be an n x m x 3 array
+%     Second input must be a vector of B^3 values, B a whole number from 1 to 256
+%     Third input must be a 2 x N array
+%     Fourth input must be a 3 x N array with the Third input's N columns
+%     Fifth input must be a 2 x P array
+%     Sixth input must be an M x P array with the Fifth input's P columns
+%     The M x N means would have more than 2147483647 values
+%   and for the second to the sixth input the same three type and size
+%   messages as for the first, naming it. Identifiers are
+%   colourpf:regionmeans:<what>.
+%
+%   Example:
+%     img = 255 * rand(80, 100, 3);
+%     share = rand(512, 1);                     % B = 8
+%     [u, v] = meshgrid((-3:2:3) / 4);
+%     points = [u(:)'; v(:)'];                  % 16 points
+%     weights = ones(1, 16) / 16;               % their mean
+%     means = regionmeans(img, share, [50 30; 40 35], [12 8; 9 6; 0 pi/6], points, weights);
+%
+%   See also TINTOVAL, BLOCKMEAN.
+
+%!assert(regionmeans(zeros(3, 3, 3), 0.25, [2; 2], [0; 0; 0], [0; 0], 2), 0.5)
+%!assert(regionmeans(255 * ones(3, 3, 3), 1:8, [2; 2], [1; 1; 0], [0 5; 0 0], [1 1; 1 -1]), [8; 8])
+%!assert(size(regionmeans(zeros(4, 4, 3), 1, zeros(2, 5), zeros(3, 5), zeros(2, 0), zeros(3, 0))), [3 5])
+%!error <Usage: means = regionmeans\(image, share, centres, shapes, points, weights\);> regionmeans(1)
+%!error <Second input must be a vector of B\^3 values, B a whole number from 1 to 256> regionmeans(zeros(2, 2, 3), 1:9, [1; 1], [1; 1; 0], [0; 0], 1)

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "common/threads.h"
+#include "likelihood/region_means.h"
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+// An image, its share vector and the regions, points and weights of a call.
+struct Case {
+  int rows, cols, B;
+  std::vector<double> image, share, centres, shapes, points, weights;
+  int N() const { return static_cast<int>(centres.size() / 2); }
+  int P() const { return static_cast<int>(points.size() / 2); }
+  int M() const { return P() > 0 ? static_cast<int>(weights.size()) / P() : 1; }
+
+  std::vector<double> run(int threads = 1) const {
+    std::vector<double> means(M() * N(), kNaN);
+    region_means(image.data(), rows, cols, share.data(), B, centres.data(), shapes.data(), N(),
+                 points.data(), P(), weights.data(), M(), means.data(), threads);
+    return means;
+  }
+};
+
+// The value of one point, straight from the definition.
+double plain_value(const Case& c, int n, int p) {
+  const double a = c.shapes[3 * n], b = c.shapes[3 * n + 1], t = c.shapes[3 * n + 2];
+  const double ac = a * std::cos(t), as = a * std::sin(t), bc = b * std::cos(t), bs = b * std::sin(t);
+  const double u = c.points[2 * p], v = c.points[2 * p + 1];
+  const double x = (c.centres[2 * n] + 0.5) + ((u * ac) - (v * bs));
+  const double y = (c.centres[2 * n + 1] + 0.5) + ((u * as) + (v * bc));
+  const double column = std::floor(x), row = std::floor(y);
+  if (!(column >= 1 && column <= c.cols && row >= 1 && row <= c.rows)) return 0.0;
+  int cell = 0, place = 1;
+  for (int k = 0; k < 3; ++k) {
+    const double z = c.image[(static_cast<int>(row) - 1) + c.rows * (static_cast<int>(column) - 1) +
+                             c.rows * c.cols * k];
+    if (std::isnan(z)) return 0.0;
+    double q = std::floor(z * (c.B / 256.0));
+    if (q < 0) q = 0;
+    if (q > c.B - 1) q = c.B - 1;
+    cell += place * static_cast<int>(q);
+    place *= c.B;
+  }
+  return c.share[cell];
+}
+
+std::vector<double> plain_means(const Case& c) {
+  std::vector<double> means(c.M() * c.N());
+  for (int n = 0; n < c.N(); ++n)
+    for (int m = 0; m < c.M(); ++m) {
+      double sum = 0.0;
+      for (int p = 0; p < c.P(); ++p) sum += c.weights[m + c.M() * p] * plain_value(c, n, p);
+      means[m + c.M() * n] = sum;
+    }
+  return means;
+}
+
+void expect_same_bits(const std::vector<double>& want, const std::vector<double>& got) {
+  ASSERT_EQ(want.size(), got.size());
+  for (size_t k = 0; k < want.size(); ++k)
+    ASSERT_EQ(0, std::memcmp(&want[k], &got[k], sizeof(double)))
+        << "mean " << k << ": " << want[k] << " against " << got[k];
+}
+
+// A rows x cols x 3 image of pseudo-random values 0..255 with fractions,
+// a share of B^3 values of many magnitudes, N regions around the image
+// (some partly or wholly outside) and a grid of P points within 1.5 of
+// the centre, with M rows of weights.
+Case random_case(int rows, int cols, int B, int N, int grid, int M) {
+  Case c{rows, cols, B, {}, {}, {}, {}, {}, {}};
+  uint32_t state = 12345u + rows * 7u + B;
+  auto next = [&state]() {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / 16777216.0;
+  };
+  for (int k = 0; k < rows * cols * 3; ++k) c.image.push_back(std::floor(256 * next() * 4) / 4);
+  for (int k = 0; k < B * B * B; ++k) c.share.push_back(next() * std::ldexp(1.0, k % 17 - 8));
+  for (int n = 0; n < N; ++n) {
+    c.centres.push_back(-0.2 * cols + 1.4 * cols * next());
+    c.centres.push_back(-0.2 * rows + 1.4 * rows * next());
+    c.shapes.push_back(0.3 * cols * next());
+    c.shapes.push_back(0.3 * rows * next());
+    c.shapes.push_back(8 * next() - 4);
+  }
+  for (int i = 0; i < grid; ++i)
+    for (int j = 0; j < grid; ++j) {
+      c.points.push_back(1.5 * (2 * i + 1 - grid) / grid);
+      c.points.push_back(1.5 * (2 * j + 1 - grid) / grid);
+    }
+  for (int k = 0; k < M * grid * grid; ++k) c.weights.push_back(next() - 0.3);
+  return c;
+}
+
+TEST(RegionMeans, RandomRegionsAsThePlainLoopGivesThemBitForBit) {
+  struct Row {
+    int rows, cols, B, N, grid, M;
+  } rows[] = {{60, 60, 8, 300, 11, 1}, {120, 90, 8, 40, 12, 3}, {17, 23, 1, 30, 5, 2},
+              {40, 50, 256, 25, 9, 1}, {31, 7, 3, 20, 6, 4},   {1, 1, 5, 10, 3, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.rows << " x " << row.cols << ", B = " << row.B
+                                      << ", M = " << row.M);
+    const Case c = random_case(row.rows, row.cols, row.B, row.N, row.grid, row.M);
+    expect_same_bits(plain_means(c), c.run());
+  }
+}
+
+// A 4 x 5 image whose pixel (r, c) falls in cell 10r + c (channel 1, B =
+// 64), and a share that holds cell + 1: a point's value names its pixel.
+Case pixel_case() {
+  Case c{4, 5, 64, std::vector<double>(4 * 5 * 3, 0.0), {}, {}, {}, {}, {}};
+  for (int r = 1; r <= 4; ++r)
+    for (int col = 1; col <= 5; ++col) c.image[(r - 1) + 4 * (col - 1)] = 4 * (10 * r + col) + 1.5;
+  for (int k = 0; k < 64 * 64 * 64; ++k) c.share.push_back(k + 1);
+  return c;
+}
+
+// One point at (u, v) of an upright unit square at (cx, cy): x = cx + 0.5 + u.
+double one_point(Case& c, double cx, double cy, double u, double v) {
+  c.centres = {cx, cy};
+  c.shapes = {1, 1, 0};
+  c.points = {u, v};
+  c.weights = {1};
+  return c.run()[0];
+}
+
+TEST(RegionMeans, PointsOnEachEdgeOfTheImageAndOfItsPixels) {
+  Case c = pixel_case();
+  const double below_one = std::nextafter(1.0, 0.0);
+  struct Row {
+    double cx, cy, u, v, value;  // value 0 outside, else 10r + c + 1
+  } rows[] = {
+      {1, 1, 0, 0, 12},            // pixel (1, 1) from its centre
+      {0.5, 0.5, 0, 0, 12},        // x = y = 1: its top left corner, inside
+      {0.5, 1, -0.0, 0, 12},       // a negative zero offset
+      {2, 3, 0.4999, 0, 33},       // just short of the next column
+      {2, 3, 0.5, 0, 34},          // exactly on the border: the next column
+      {2, 3, 0, 0.5, 43},          // and the next row
+      {0.5 - 1e-12, 2, 0, 0, 0},   // left of column 1
+      {below_one - 0.5, 2, 0, 0, 0},
+      {5, 2, 0.4999, 0, 26},       // right edge of column 5, inside
+      {5, 2, 0.5, 0, 0},           // x = 6: right of the image
+      {3, below_one - 0.5, 0, 0, 0},  // above row 1
+      {3, 4, 0, 0.4999, 44},       // bottom edge of row 4, inside
+      {3, 4, 0, 0.5, 0},           // y = 5: below the image
+      {3, 2, -3, 0, 0},            // far left, through the offset
+      {3, 2, 0, 10, 0},            // far below
+      {-1e300, 2, 0, 0, 0},        {1e300, 2, 0, 0, 0},
+      {3, 4294967297.0, 0, 0, 0},  // past any 32-bit row
+      {kNaN, 2, 0, 0, 0},          {3, kNaN, 0, 0, 0},
+      {kInf, 2, 0, 0, 0},          {3, -kInf, 0, 0, 0},
+      {3, 2, kNaN, 0, 0},          {3, 2, 0, kInf, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "centre " << row.cx << ", " << row.cy << ", point "
+                                      << row.u << ", " << row.v);
+    EXPECT_EQ(row.value, one_point(c, row.cx, row.cy, row.u, row.v));
+  }
+}
+
+TEST(RegionMeans, ShapesTurnAndScaleThePointsAndNonFiniteShapesFindNothing) {
+  Case c = pixel_case();
+  c.centres = {3, 2};
+  c.points = {1, 0, 0, 1, 0, 0};  // along a, along b, the centre
+  c.weights = {100, 10, 1};
+  struct Row {
+    double a, b, t, mean;
+  } rows[] = {
+      {1, 1, 0, 100 * 25 + 10 * 34 + 24},      // (2, 4), (3, 3), (2, 3)
+      {0, 0, 0, 111 * 24},                     // all at the centre
+      {0, 0, kNaN, 0},                         // 0 * NaN: a NaN position
+      {1, 1, M_PI / 2, 100 * 34 + 10 * 23 + 24},  // a points down, b left
+      {2, 1, M_PI, 100 * 22 + 10 * 14 + 24},   // a points left, b up
+      {kNaN, 1, 0, 0},                         // 0 * NaN at every point
+      {1, kInf, 0, 0},                         // bs = Inf * sin(0) = NaN
+      {1, 1, kInf, 0},                         {-1, 1, 0, 100 * 23 + 10 * 34 + 24},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "a " << row.a << ", b " << row.b << ", t " << row.t);
+    c.shapes = {row.a, row.b, row.t};
+    EXPECT_EQ(row.mean, c.run()[0]);
+    expect_same_bits(plain_means(c), c.run());
+  }
+}
+
+TEST(RegionMeans, BinsOfValuesOutsideTheRangeAndOfNaN) {
+  // One pixel, B = 4 (bins of 64), share holding its cell + 1.
+  Case c{1, 1, 4, {0, 0, 0}, {}, {1, 1}, {0.2, 0.1, 0}, {0, 0}, {1}};
+  for (int k = 0; k < 64; ++k) c.share.push_back(k + 1);
+  struct Row {
+    double z1, z2, z3, value;
+  } rows[] = {
+      {0, 0, 0, 1},         {63.99, 64, 0, 1 + 0 + 4},    {-5, -0.0, -1e300, 1},
+      {255, 255.99, 256, 64}, {1e300, kInf, 300, 64},     {-kInf, 128, 191.5, 1 + 8 + 32},
+      {kNaN, 0, 0, 0},      {0, kNaN, 0, 0},              {0, 0, kNaN, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.z1 << ", " << row.z2 << ", " << row.z3);
+    c.image = {row.z1, row.z2, row.z3};
+    EXPECT_EQ(row.value, c.run()[0]);
+  }
+  // B = 1: every colour in the one cell; B = 256: a bin for each whole value.
+  const Case one{1, 1, 1, {-7, 300, 12}, {0.375}, {1, 1}, {0, 0, 0}, {0, 0}, {2}};
+  EXPECT_EQ(0.75, one.run()[0]);
+  Case all{1, 2, 256, {37.5, 255.5, 0, -1, 200, 256}, {}, {1.5, 1}, {0.5, 1, 0}, {-1, 0, 1, 0}, {1, 1000}};
+  for (int k = 0; k < 256 * 256 * 256; ++k) all.share.push_back(k + 1);
+  EXPECT_EQ((37 + 256 * 256 * 200 + 1) + 1000.0 * (255 + 256 * 256 * 255 + 1), all.run()[0]);
+}
+
+TEST(RegionMeans, EmptyCountsGiveEmptyOrZeroMeans) {
+  const Case base = random_case(6, 7, 2, 3, 2, 2);
+  double guard = 42;
+  // N = 0 or M = 0: nothing to write.
+  region_means(base.image.data(), 6, 7, base.share.data(), 2, nullptr, nullptr, 0,
+               base.points.data(), base.P(), base.weights.data(), 2, &guard);
+  region_means(base.image.data(), 6, 7, base.share.data(), 2, base.centres.data(),
+               base.shapes.data(), 3, base.points.data(), base.P(), nullptr, 0, &guard);
+  EXPECT_EQ(42, guard);
+  // P = 0: every mean +0.
+  std::vector<double> means(6, kNaN);
+  region_means(base.image.data(), 6, 7, base.share.data(), 2, base.centres.data(),
+               base.shapes.data(), 3, nullptr, 0, nullptr, 2, means.data());
+  expect_same_bits(std::vector<double>(6, 0.0), means);
+  // An image without pixels: every point outside.
+  region_means(nullptr, 0, 7, base.share.data(), 2, base.centres.data(), base.shapes.data(), 3,
+               base.points.data(), base.P(), base.weights.data(), 2, means.data());
+  for (double mean : means) EXPECT_EQ(0.0, mean);
+}
+
+// A call large enough to share out gives the same bits with any thread
+// count, also with fewer helper threads than asked for.
+TEST(RegionMeans, ThreadsGiveTheSameBits) {
+  const Case c = random_case(100, 120, 8, 3000, 27, 1);
+  const std::vector<double> alone = c.run(1);
+  expect_same_bits(plain_means(c), alone);
+  for (int threads : {2, 3, 16, 1000}) expect_same_bits(alone, c.run(threads));
+  EXPECT_GT(worker_threads_alive(), 1);
+  for (int limit : {0, 1}) {
+    release_worker_threads();
+    limit_worker_threads(limit);
+    expect_same_bits(alone, c.run(4));
+    EXPECT_EQ(limit, worker_threads_alive());
+  }
+  limit_worker_threads(-1);
+  release_worker_threads();
+}
+
+}  // namespace
