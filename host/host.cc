@@ -20,6 +20,12 @@ bool fits_counts(const mxArray* array) {
   return true;
 }
 
+// Refuses an array whose sizes do not fit 32-bit counts.
+void require_counts(const mxArray* array, const HostDoublesRefusals& refusals) {
+  if (!fits_count(mxGetNumberOfElements(array))) host_fail(refusals.too_many);
+  if (!fits_counts(array)) host_fail(refusals.too_wide);
+}
+
 // A new double array of the given dimension count whose size k is
 // size_of(k). The host's allocator costs a good part of a small call: the
 // sizes of an array of few dimensions go on the stack.
@@ -47,8 +53,19 @@ void host_fail(const HostRefusal& refusal) {
 void host_require_doubles(const mxArray* array, const HostDoublesRefusals& refusals) {
   if (!mxIsDouble(array) || mxIsComplex(array) || mxIsSparse(array))
     host_fail(refusals.not_doubles);
-  if (!fits_count(mxGetNumberOfElements(array))) host_fail(refusals.too_many);
-  if (!fits_counts(array)) host_fail(refusals.too_wide);
+  require_counts(array, refusals);
+}
+
+void host_require_doubles_or_uint8(const mxArray* array, const HostDoublesRefusals& refusals) {
+  if (!(mxIsDouble(array) || mxIsUint8(array)) || mxIsComplex(array) || mxIsSparse(array))
+    host_fail(refusals.not_doubles);
+  require_counts(array, refusals);
+}
+
+bool host_is_uint8(const mxArray* array) { return mxIsUint8(array); }
+
+const uint8_t* host_uint8_data(const mxArray* array) {
+  return static_cast<const uint8_t*>(mxGetData(array));
 }
 
 bool host_is_real_number(const mxArray* array) {

@@ -43,11 +43,23 @@ struct HostDoublesRefusals {
 // or whose sizes do not fit 32-bit counts.
 void host_require_doubles(const mxArray* array, const HostDoublesRefusals& refusals);
 
+// As host_require_doubles, but a full real uint8 array is accepted too
+// (not_doubles then refuses an array that is neither).
+void host_require_doubles_or_uint8(const mxArray* array, const HostDoublesRefusals& refusals);
+
+// True for a uint8 array; with host_require_doubles_or_uint8 passed, a full
+// real one (else a full real double one).
+bool host_is_uint8(const mxArray* array);
+
+// The elements of a full real uint8 array, in storage order.
+const uint8_t* host_uint8_data(const mxArray* array);
+
 // True for a full (not sparse), real numeric or logical array of at least
 // one element, whose first value mxGetScalar reads.
 bool host_is_real_number(const mxArray* array);
 
-// The tests below are for arrays that host_require_doubles accepts.
+// The tests below are for arrays that host_require_doubles or
+// host_require_doubles_or_uint8 accepts.
 
 // True for an array of exactly two dimensions.
 bool host_is_matrix(const mxArray* array);

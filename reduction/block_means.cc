@@ -3,29 +3,29 @@
 namespace {
 
 // Adds the column sums of one image column's blocks to their totals:
-// total[Y] += ((0 + v[fY]) + v[fY + 1]) + ... + v[fY + f-1]. With F the
-// factor fixed at compile time the loop over Y runs in vector registers;
-// F = 0 takes the factor f at run time.
-template <int F>
-void add_column(const double* column, int32_t f, int32_t R, double* total) {
+// total[Y] += ((0 + v[fY]) + v[fY + 1]) + ... + v[fY + f-1], each value
+// taken as a double. With F the factor fixed at compile time the loop over
+// Y runs in vector registers; F = 0 takes the factor f at run time.
+template <int F, typename Value>
+void add_column(const Value* column, int32_t f, int32_t R, double* total) {
   const int32_t step = F > 0 ? F : f;
   for (int32_t Y = 0; Y < R; ++Y) {
-    const double* block = column + static_cast<int64_t>(step) * Y;
+    const Value* block = column + static_cast<int64_t>(step) * Y;
     double sum = 0.0;
-    for (int32_t dy = 0; dy < step; ++dy) sum += block[dy];
+    for (int32_t dy = 0; dy < step; ++dy) sum += static_cast<double>(block[dy]);
     total[Y] += sum;
   }
 }
 
-}  // namespace
-
-void block_means(const double* image, int32_t n, int32_t m, int32_t planes,
-                 int32_t f, int32_t X0, int32_t Y0, int32_t C, int32_t R,
-                 double* means) {
-  void (*add)(const double*, int32_t, int32_t, double*) =
-      f == 2 ? add_column<2> : f == 3 ? add_column<3> : f == 4 ? add_column<4>
-      : f == 5 ? add_column<5> : f == 6 ? add_column<6> : f == 7 ? add_column<7>
-      : f == 8 ? add_column<8> : add_column<0>;
+// The definition in block_means.h, for images of doubles or of bytes alike.
+template <typename Value>
+void reduce(const Value* image, int32_t n, int32_t m, int32_t planes, int32_t f,
+            int32_t X0, int32_t Y0, int32_t C, int32_t R, double* means) {
+  void (*add)(const Value*, int32_t, int32_t, double*) =
+      f == 2 ? add_column<2, Value> : f == 3 ? add_column<3, Value>
+      : f == 4 ? add_column<4, Value> : f == 5 ? add_column<5, Value>
+      : f == 6 ? add_column<6, Value> : f == 7 ? add_column<7, Value>
+      : f == 8 ? add_column<8, Value> : add_column<0, Value>;
   const double area = static_cast<double>(f) * static_cast<double>(f);
   for (int32_t p = 0; p < planes; ++p) {
     for (int32_t X = 0; X < C; ++X) {
@@ -40,4 +40,18 @@ void block_means(const double* image, int32_t n, int32_t m, int32_t planes,
       for (int32_t Y = 0; Y < R; ++Y) total[Y] /= area;
     }
   }
+}
+
+}  // namespace
+
+void block_means(const double* image, int32_t n, int32_t m, int32_t planes,
+                 int32_t f, int32_t X0, int32_t Y0, int32_t C, int32_t R,
+                 double* means) {
+  reduce(image, n, m, planes, f, X0, Y0, C, R, means);
+}
+
+void block_means(const uint8_t* image, int32_t n, int32_t m, int32_t planes,
+                 int32_t f, int32_t X0, int32_t Y0, int32_t C, int32_t R,
+                 double* means) {
+  reduce(image, n, m, planes, f, X0, Y0, C, R, means);
 }

@@ -1,5 +1,6 @@
-// small = blockmean(img, f, blocks): the image, or a box of its f x f
-// blocks, reduced f times, each pixel the mean of a block (see blockmean.m).
+// small = blockmean(img, f, blocks): the image (double or uint8), or a box
+// of its f x f blocks, reduced f times, each pixel the mean of a block, in
+// double (see blockmean.m).
 #include <cmath>
 #include <cstdint>
 
@@ -14,8 +15,8 @@ enum { OUT_MEANS };
 #define REFUSAL(what, text) {"colourpf:blockmean:" what, text}
 
 const HostRefusal kUsage = REFUSAL("inputCount", "Usage: small = blockmean(img, f, blocks);");
-const HostDoublesRefusals kImageDoubles = {
-    REFUSAL("imageType", "First input must be a full real double array"),
+const HostDoublesRefusals kImageArray = {
+    REFUSAL("imageType", "First input must be a full real double or uint8 array"),
     REFUSAL("imageElements", "First input has more than 2147483647 elements"),
     REFUSAL("imageSize", "First input has a dimension above 2147483647")};
 const HostRefusal kImageShape =
@@ -38,7 +39,7 @@ bool whole(double value, double least, double greatest) {
 HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs < 2 || nrhs > 3) host_fail(kUsage);
 
-  host_require_doubles(IN(IMAGE), kImageDoubles);
+  host_require_doubles_or_uint8(IN(IMAGE), kImageArray);
   const int32_t dimensions = host_dimensions(IN(IMAGE));
   if (dimensions > 3) host_fail(kImageShape);
   const int32_t n = host_size(IN(IMAGE), 0), m = host_size(IN(IMAGE), 1),
@@ -67,5 +68,9 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
   }
 
   OUT(MEANS) = host_create_doubles_like(IN(IMAGE), R, C);
-  block_means(mxGetPr(IN(IMAGE)), n, m, planes, f, X0, Y0, C, R, mxGetPr(OUT(MEANS)));
+  double* means = mxGetPr(OUT(MEANS));
+  if (host_is_uint8(IN(IMAGE)))
+    block_means(host_uint8_data(IN(IMAGE)), n, m, planes, f, X0, Y0, C, R, means);
+  else
+    block_means(mxGetPr(IN(IMAGE)), n, m, planes, f, X0, Y0, C, R, means);
 }

@@ -1,7 +1,7 @@
 %BLOCKMEAN An image reduced by a whole factor, each pixel a block's mean.
 %   SMALL = BLOCKMEAN(IMG, F) returns the image IMG (n x m or n x m x k)
-%   reduced F times: SMALL is floor(n/F) x floor(m/F) (x k), and
-%   SMALL(Y, X, p) is the mean of the F x F block of IMG's rows
+%   reduced F times: SMALL is floor(n/F) x floor(m/F) (x k), always
+%   double, and SMALL(Y, X, p) is the mean of the F x F block of IMG's rows
 %   F*(Y-1)+1 to F*Y and columns F*(X-1)+1 to F*X in plane p. Rows and
 %   columns past the last whole block are left out.
 %   SMALL = BLOCKMEAN(IMG, F, [X Y W H]) reduces only the blocks X to
@@ -10,7 +10,8 @@
 %   blocks must lie among the image's whole blocks (W or H may be 0).
 %
 %   Arguments:
-%     IMG  full, real, double array of two or three dimensions.
+%     IMG  full, real, double or uint8 array of two or three dimensions;
+%          a uint8 image is read as it is, without a double copy.
 %     F    a whole number from 1 to 2147483647, of any numeric class or
 %          logical; larger than n or m it gives an empty result.
 %     BLOCKS  [X Y W H], a full real double row or column of four whole
@@ -19,27 +20,43 @@
 %   Each mean is formed the same way on every machine: within a block the
 %   values of each image column are added from the top, those column sums
 %   are added from the left, each sum starting at 0, and the total is
-%   divided by F*F. Infinities and NaNs pass through.
+%   divided by F*F. Infinities and NaNs pass through. A uint8 image's
+%   bytes are taken as their double values and summed the same way, so
+%   BLOCKMEAN(IMG, F) equals BLOCKMEAN(DOUBLE(IMG), F) bit for bit.
 %
 %   A pixel X of SMALL covers the pixels F*(X-1)+1 to F*X of IMG, so a
 %   position x in IMG lies at (x + (F-1)/2) / F in SMALL.
 %
-%   Messages (the first failed check, in argument order):
-%     Usage: small = blockmean(img, f, blocks);
-%     First input must be a full real double array
-%     First input has more than 2147483647 elements
-%     First input has a dimension above 2147483647
-%     First input must be an n x m or n x m x k array
-%     Second input must be a whole number from 1 to 2147483647
-%     Third input must be four whole numbers [x y w h] of blocks within the image
+%   Messages (the first failed check, in argument order), with their
+%   identifiers colourpf:blockmean:<name>:
+%     inputCount     Usage: small = blockmean(img, f, blocks);
+%     imageType      First input must be a full real double or uint8 array
+%     imageElements  First input has more than 2147483647 elements
+%     imageSize      First input has a dimension above 2147483647
+%     imageShape     First input must be an n x m or n x m x k array
+%     factor         Second input must be a whole number from 1 to 2147483647
+%     blocks         Third input must be four whole numbers [x y w h] of
+%                    blocks within the image
 %
 %   Example:
-%     img = double(imread('frame.png'));
+%     img = imread('frame.png');      % uint8, read as it is
 %     small = blockmean(img, 4);      % a quarter of the width and height
 %     part = blockmean(img, 4, [11 6 20 10]);   % pixels 41..120, 21..60
+%
+%   Speed on one 480 x 640 x 3 uint8 frame (bench/blockmean_vs_octave.m,
+%   one run on a shared machine), against converting it first and against
+%   the reduction with reshape and two sums on DOUBLE(IMG):
+%     F   BLOCKMEAN(IMG, F)   BLOCKMEAN(DOUBLE(IMG), F)     reshape, sum
+%     2        1.33 ms           4.47 ms  (3.4 times)     6.37 ms  (4.8)
+%     3        1.04 ms           3.52 ms  (3.4)           5.35 ms  (5.1)
+%     4        0.67 ms           3.72 ms  (5.6)           4.88 ms  (7.3)
+%     6        0.79 ms           5.13 ms  (6.5)           6.46 ms  (8.2)
+%     8        0.62 ms           3.51 ms  (5.6)           4.18 ms  (6.7)
 %
 %   See also TINTOVAL.
 
 %!assert(blockmean([1 3 9; 5 7 9; 9 9 9], 2), 4)
 %!assert(size(blockmean(zeros(6, 8, 3), 2, [2 1 3 2])), [2 3 3])
 %!error <Usage: small = blockmean\(img, f, blocks\);> blockmean(1)
+%!assert(blockmean(uint8([1 3 9; 5 7 9; 9 9 9]), 2), 4)
+%!error <First input must be a full real double or uint8 array> blockmean(int16(1), 1)

@@ -38,11 +38,14 @@ bool mxIsComplex(const mxArray* array);
 bool mxIsSparse(const mxArray* array);
 bool mxIsNumeric(const mxArray* array);
 bool mxIsLogical(const mxArray* array);
+bool mxIsUint8(const mxArray* array);
 std::size_t mxGetNumberOfElements(const mxArray* array);
 mwSize mxGetNumberOfDimensions(const mxArray* array);
 const mwSize* mxGetDimensions(const mxArray* array);
 std::size_t mxGetM(const mxArray* array);
 double* mxGetPr(const mxArray* array);
+// The first element of a full numeric array, in its class's own type.
+void* mxGetData(const mxArray* array);
 double mxGetScalar(const mxArray* array);
 mxArray* mxCreateNumericArray(mwSize dimensions, const mwSize* sizes,
                               mxClassID class_id, mxComplexity complexity);

@@ -1,6 +1,7 @@
 #include "test_host.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -120,11 +121,16 @@ Call call(int nlhs, const std::vector<const mxArray*>& arguments) {
     ++result.blocks_reclaimed;
   }
   ledger = Ledger{};
-  for (std::size_t k = 0; k < arguments.size(); ++k)
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const mxArray* a = arguments[k];
     if (!before[k].empty() &&
-        std::memcmp(arguments[k]->values.data(), before[k].data(),
+        std::memcmp(a->values.data(), before[k].data(),
                     before[k].size() * sizeof(double)) != 0)
       result.arguments_changed = true;
+    if (!std::equal(a->bytes.begin(), a->bytes.end(), a->values.begin()))
+      result.arguments_changed = true;
+    const_cast<mxArray*>(a)->bytes.clear();
+  }
   return result;
 }
 
@@ -154,6 +160,7 @@ bool mxIsNumeric(const mxArray* a) {
 }
 
 bool mxIsLogical(const mxArray* a) { return a->class_id == mxLOGICAL_CLASS; }
+bool mxIsUint8(const mxArray* a) { return a->class_id == mxUINT8_CLASS; }
 
 std::size_t mxGetNumberOfElements(const mxArray* a) {
   return element_count(a->sizes);
@@ -168,6 +175,23 @@ double* mxGetPr(const mxArray* a) {
     throw testhost::Misuse("mxGetPr on an array that is not full double");
   if (!a->has_storage) throw testhost::Misuse("mxGetPr on an unstored array");
   return const_cast<double*>(a->values.data());
+}
+
+void* mxGetData(const mxArray* a) {
+  if (a->sparse) throw testhost::Misuse("mxGetData on a sparse array");
+  if (!a->has_storage) throw testhost::Misuse("mxGetData on an unstored array");
+  if (a->class_id == mxDOUBLE_CLASS) return const_cast<double*>(a->values.data());
+  if (a->class_id != mxUINT8_CLASS)
+    throw testhost::Misuse("mxGetData on an array of a class other than double or uint8");
+  // One copy a call, so that every pointer handed out stays valid.
+  mxArray* stored = const_cast<mxArray*>(a);
+  if (stored->bytes.size() != a->values.size()) {
+    for (const double value : a->values)
+      if (!(value >= 0 && value <= 255 && value == std::floor(value)))
+        throw std::invalid_argument("a uint8 array holds a value that is not a byte");
+    stored->bytes.assign(a->values.begin(), a->values.end());
+  }
+  return stored->bytes.data();
 }
 
 double mxGetScalar(const mxArray* a) {

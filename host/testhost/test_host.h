@@ -17,6 +17,9 @@ struct mxArray_tag {
   bool sparse = false;
   std::vector<mwSize> sizes;
   std::vector<double> values;  // every class keeps its elements as doubles
+  // A uint8 array's values as bytes, copied from values when mxGetData
+  // hands them out; the call checks afterwards that they are unchanged.
+  std::vector<unsigned char> bytes;
   bool has_storage = true;     // false for arrays too large to hold here
 };
 
@@ -63,6 +66,7 @@ Call call(int nlhs, const std::vector<const mxArray*>& arguments);
 bool clear_module();
 
 // Misuse of the interface by an entry (mxGetPr on a non-double array,
+// mxGetData on a class other than double or uint8,
 // freeing a block twice): a fault of the entry, not a refusal.
 struct Misuse : std::logic_error {
   using std::logic_error::logic_error;

@@ -39,6 +39,18 @@
 %! assert(size(blockmean(img, 3, [11 8 0 0])), [0 0 3]);
 
 %!test
+%! % A uint8 image gives, in double, the means of the same image as doubles.
+%! img = uint8(mod(reshape(0:(37 * 41 * 3 - 1), 37, 41, 3) * 97, 256));
+%! img(1:5:end) = 255;
+%! for f = [1 2 3 4 7 8 9 13]
+%!   small = blockmean(img, f);
+%!   assert(isa(small, 'double'));
+%!   assert(isequal(small, blockmean(double(img), f)));
+%! end
+%! assert(isequal(blockmean(img, 4, [2 3 5 4]), blockmean(double(img), 4, [2 3 5 4])));
+%! assert(isequal(blockmean(img(:, :, 1), 3), blockmean(double(img(:, :, 1)), 3)));
+
+%!test
 %! % A reduced pixel X covers the pixels f(X-1)+1 to fX.
 %! img = zeros(12, 12, 3);
 %! img(7:9, 4:6, :) = 9;
@@ -46,8 +58,23 @@
 %! assert(small(3, 2, :), 9 * ones(1, 1, 3));
 %! assert(nnz(small), 3);
 
+%!test
+%! % The refusals of the image carry their identifiers for uint8 too.
+%! cases = {
+%!   @() blockmean(int16(zeros(2)), 2), 'imageType'
+%!   @() blockmean(single(zeros(2)), 2), 'imageType'
+%!   @() blockmean(uint8(zeros(0, 2^31)), 2), 'imageSize'
+%!   @() blockmean(uint8(zeros(2, 2, 3, 2)), 2), 'imageShape'
+%!   };
+%! for k = 1:size(cases, 1)
+%!   assert(refusal_identifier(cases{k, 1}), ['colourpf:blockmean:' cases{k, 2}]);
+%! end
+
 %!error <Usage: small = blockmean\(img, f, blocks\);> blockmean(zeros(2))
-%!error <First input must be a full real double array> blockmean(uint8(zeros(2)), 2)
+%!error <First input must be a full real double or uint8 array> blockmean(int16(zeros(2)), 2)
+%!error <First input must be a full real double or uint8 array> blockmean(single(zeros(2)), 2)
+%!error <First input must be a full real double or uint8 array> blockmean(true(2), 2)
+%!error <First input must be an n x m or n x m x k array> blockmean(uint8(zeros(2, 2, 3, 2)), 2)
 %!error <First input must be an n x m or n x m x k array> blockmean(zeros(2, 2, 3, 2), 2)
 %!error <Second input must be a whole number from 1 to 2147483647> blockmean(zeros(2), 1.5)
 %!error <Second input must be a whole number from 1 to 2147483647> blockmean(zeros(2), 0)

@@ -68,6 +68,43 @@ TEST(BlockMeans, EveryBlockAsThePlainSumsGiveItBitForBit) {
   }
 }
 
+TEST(BlockMeans, BytesGiveBitForBitTheMeansOfTheSameImageAsDoubles) {
+  // Every factor with a loop of its own (2 to 8) and run-time ones (1, 9,
+  // 37), on images whose sizes leave ragged rows and columns, all whole
+  // blocks (C = -1) or a box of them.
+  struct Row {
+    int n, m, planes, f, X0, Y0, C, R;
+  } rows[] = {{7, 9, 3, 1, 0, 0, -1, -1},    {7, 9, 3, 1, 2, 3, 4, 2},
+              {9, 11, 3, 2, 0, 0, -1, -1},   {9, 11, 3, 2, 1, 2, 3, 2},
+              {20, 17, 3, 3, 0, 0, -1, -1},  {20, 17, 3, 3, 2, 1, 3, 5},
+              {23, 18, 2, 4, 0, 0, -1, -1},  {23, 18, 2, 4, 3, 4, 1, 1},
+              {26, 31, 3, 5, 0, 0, -1, -1},  {26, 31, 3, 5, 1, 0, 4, 5},
+              {29, 40, 1, 6, 0, 0, -1, -1},  {29, 40, 1, 6, 2, 1, 4, 3},
+              {30, 15, 3, 7, 0, 0, -1, -1},  {30, 15, 3, 7, 1, 2, 1, 2},
+              {35, 33, 2, 8, 0, 0, -1, -1},  {35, 33, 2, 8, 1, 1, 3, 3},
+              {40, 29, 3, 9, 0, 0, -1, -1},  {40, 29, 3, 9, 2, 0, 1, 4},
+              {80, 120, 3, 37, 0, 0, -1, -1}, {80, 120, 3, 37, 1, 1, 2, 1},
+              {480, 640, 3, 4, 37, 20, 50, 70}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.n << " x " << row.m << " x " << row.planes
+                                      << ", f = " << row.f << ", from " << row.X0 << ", " << row.Y0);
+    const int count = row.n * row.m * row.planes;
+    // Every byte value, with runs of 255 so that the largest sums occur.
+    std::vector<uint8_t> bytes(count);
+    for (int k = 0; k < count; ++k) bytes[k] = k % 5 == 0 ? 255 : (k * 97 + k / 7) % 256;
+    const std::vector<double> image(bytes.begin(), bytes.end());
+    const int C = row.C < 0 ? row.m / row.f : row.C, R = row.R < 0 ? row.n / row.f : row.R;
+    std::vector<double> from_bytes(R * C * row.planes, std::nan("")),
+        from_doubles(R * C * row.planes, std::nan(""));
+    block_means(bytes.data(), row.n, row.m, row.planes, row.f, row.X0, row.Y0, C, R,
+                from_bytes.data());
+    block_means(image.data(), row.n, row.m, row.planes, row.f, row.X0, row.Y0, C, R,
+                from_doubles.data());
+    ASSERT_EQ(from_doubles, from_bytes);
+    EXPECT_EQ(block_mean(image, row.n, row.m, row.f, row.Y0, row.X0, 0), from_bytes[0]);
+  }
+}
+
 TEST(BlockMeans, NonFiniteValuesPassThroughAndZeroSignsAreFixed) {
   const double inf = std::numeric_limits<double>::infinity();
   // 2 x 6, f = 2: blocks {inf, 1, 1, 1}, {NaN, ...}, {-0, -0, -0, -0}.

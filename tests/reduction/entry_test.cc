@@ -16,6 +16,7 @@ using testhost::doubles;
 const char* const kUsage = "Usage: small = blockmean(img, f, blocks);";
 const char* const kFactor = "Second input must be a whole number from 1 to 2147483647";
 const char* const kBlocks = "Third input must be four whole numbers [x y w h] of blocks within the image";
+const char* const kImageType = "First input must be a full real double or uint8 array";
 
 Array counting(std::vector<mwSize> sizes) {
   Array a = doubles(std::move(sizes));
@@ -23,11 +24,24 @@ Array counting(std::vector<mwSize> sizes) {
   return a;
 }
 
+// A uint8 array of every byte value, 255 at every fifth element.
+Array bytes(std::vector<mwSize> sizes) {
+  Array a = array(mxUINT8_CLASS, std::move(sizes));
+  for (size_t k = 0; k < a->values.size(); ++k) a->values[k] = k % 5 == 0 ? 255 : (k * 37) % 256;
+  return a;
+}
+
+// An array of the class, sizes and kind, not double or uint8 or not full real.
+Array of_class(mxClassID class_id, bool complex = false, bool sparse = false) {
+  return array(class_id, {4, 6, 3}, complex, sparse);
+}
+
 TEST(BlockmeanEntry, RefusesWithTheFirstFailedCheck) {
-  const Array img = counting({4, 6, 3}), two = doubles({1, 1}, {2}),
-              single = array(mxSINGLE_CLASS, {4, 6, 3}), complex = array(mxDOUBLE_CLASS, {4, 6}, true),
-              sparse = array(mxDOUBLE_CLASS, {4, 6}, false, true), cell = array(mxCELL_CLASS, {1, 1}),
+  Array huge_bytes = testhost::unstored({1u << 16, 1u << 15, 2});
+  huge_bytes->class_id = mxUINT8_CLASS;
+  const Array img = counting({4, 6, 3}), two = doubles({1, 1}, {2}), cell = array(mxCELL_CLASS, {1, 1}),
               huge = testhost::unstored({1u << 16, 1u << 15, 2}), four_d = doubles({2, 2, 3, 2}),
+              four_d_bytes = bytes({2, 2, 3, 2}),
               zero = doubles({1, 1}, {0}), half = doubles({1, 1}, {2.5}),
               negative = doubles({1, 1}, {-2}), too_big = doubles({1, 1}, {4294967296.0}),
               nan = doubles({1, 1}, {std::nan("")}), pair = doubles({1, 2}, {2, 2}),
@@ -48,12 +62,11 @@ TEST(BlockmeanEntry, RefusesWithTheFirstFailedCheck) {
       {{}, "inputCount", kUsage},
       {{i}, "inputCount", kUsage},
       {{i, f, all.get(), f}, "inputCount", kUsage},
-      {{single.get(), f}, "imageType", "First input must be a full real double array"},
-      {{complex.get(), f}, "imageType", "First input must be a full real double array"},
-      {{sparse.get(), f}, "imageType", "First input must be a full real double array"},
-      {{cell.get(), f}, "imageType", "First input must be a full real double array"},
+      {{cell.get(), f}, "imageType", kImageType},
       {{huge.get(), f}, "imageElements", "First input has more than 2147483647 elements"},
+      {{huge_bytes.get(), f}, "imageElements", "First input has more than 2147483647 elements"},
       {{four_d.get(), f}, "imageShape", "First input must be an n x m or n x m x k array"},
+      {{four_d_bytes.get(), f}, "imageShape", "First input must be an n x m or n x m x k array"},
       {{i, zero.get()}, "factor", kFactor},
       {{i, half.get()}, "factor", kFactor},
       {{i, negative.get()}, "factor", kFactor},
@@ -82,6 +95,62 @@ TEST(BlockmeanEntry, RefusesWithTheFirstFailedCheck) {
     EXPECT_EQ(row.message, call.error);
     EXPECT_EQ(std::string("colourpf:blockmean:") + row.identifier, call.identifier);
     EXPECT_TRUE(call.left_nothing());
+  }
+}
+
+TEST(BlockmeanEntry, RefusesAnImageNeitherFullRealDoubleNorFullRealUint8) {
+  const Array two = doubles({1, 1}, {2});
+  const struct Row {
+    const char* what;
+    Array image;
+  } rows[] = {
+      {"single", of_class(mxSINGLE_CLASS)},     {"int8", of_class(mxINT8_CLASS)},
+      {"int16", of_class(mxINT16_CLASS)},       {"uint16", of_class(mxUINT16_CLASS)},
+      {"int32", of_class(mxINT32_CLASS)},       {"uint32", of_class(mxUINT32_CLASS)},
+      {"int64", of_class(mxINT64_CLASS)},       {"uint64", of_class(mxUINT64_CLASS)},
+      {"logical", of_class(mxLOGICAL_CLASS)},   {"char", of_class(mxCHAR_CLASS)},
+      {"complex double", of_class(mxDOUBLE_CLASS, true)},
+      {"complex uint8", of_class(mxUINT8_CLASS, true)},
+      {"sparse double", of_class(mxDOUBLE_CLASS, false, true)},
+      {"sparse logical", of_class(mxLOGICAL_CLASS, false, true)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const testhost::Call call = testhost::call(1, {row.image.get(), two.get()});
+    EXPECT_EQ(kImageType, call.error);
+    EXPECT_EQ("colourpf:blockmean:imageType", call.identifier);
+    EXPECT_TRUE(call.left_nothing());
+  }
+}
+
+// A uint8 image gives, in double, what the same image as doubles gives.
+TEST(BlockmeanEntry, AUint8ImageGivesTheMeansOfTheSameImageAsDoubles) {
+  struct Row {
+    std::vector<mwSize> image;
+    double f;
+    std::vector<double> blocks;  // [x y w h] from 1; none for all
+  } rows[] = {
+      {{4, 6, 3}, 2, {}},  {{5, 7, 3}, 3, {}},         {{9, 9}, 1, {}},
+      {{4, 6, 3}, 7, {}},  {{0, 6, 3}, 2, {}},         {{12, 15, 3}, 3, {2, 3, 3, 2}},
+      {{30, 29}, 9, {}},   {{30, 40, 3}, 13, {2, 1, 1, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "f = " << row.f << ", " << row.blocks.size() << " block values");
+    const Array img = bytes(row.image), as_doubles = doubles(row.image, img->values),
+                f = doubles({1, 1}, {row.f}), blocks = doubles({1, 4}, row.blocks);
+    std::vector<const mxArray*> arguments = {img.get(), f.get()}, want_arguments = {as_doubles.get(), f.get()};
+    if (!row.blocks.empty()) {
+      arguments.push_back(blocks.get());
+      want_arguments.push_back(blocks.get());
+    }
+    const testhost::Call want = testhost::call(1, want_arguments), call = testhost::call(1, arguments);
+    ASSERT_EQ("", call.error);
+    EXPECT_TRUE(mxIsDouble(call.results[0].get()));
+    EXPECT_EQ(testhost::sizes(*want.results[0]), testhost::sizes(*call.results[0]));
+    EXPECT_EQ(testhost::values(*want.results[0]), testhost::values(*call.results[0]));
+    EXPECT_EQ(0, call.blocks_allocated);
+    EXPECT_EQ(1, call.arrays_created);
+    EXPECT_FALSE(call.arguments_changed);
   }
 }
 
