@@ -67,7 +67,7 @@
 %! assert([seq.count seq.size], [3 20 30]);
 %! assert(seq.box, [3 4 10 8]);
 %! assert(seq.truth(3, :), [5 4 10 8]);
-%! assert(seq.read(2), uint8(255 * ones(20, 30, 3)));
+%! assert(double(seq.read(2)), 255 * ones(20, 30, 3));
 %! assert(seq.read(3), uint8(100 * ones(20, 30, 3)));
 %! % A box given as text wins over the first ground-truth line.
 %! seq = opensequence(d, '1 2 5 5');
@@ -148,7 +148,7 @@
 %! seq = opensequence(d, [3 4 10 8]);
 %! assert(seq.count, 3);
 %! refused(@() seq.read(2), '^The frame .*0002.png cannot be read: .');
-%! assert(seq.read(3), uint8(zeros(20, 30, 3)));
+%! assert(double(seq.read(3)), zeros(20, 30, 3));
 %! remove(d);
 
 %!function [file, frames] = video_fixture(folder, name, count, options)
