@@ -1,5 +1,7 @@
 #include "reduction/block_means.h"
 
+#include "common/threads.h"
+
 namespace {
 
 // Adds the column sums of one image column's blocks to their totals:
@@ -17,41 +19,68 @@ void add_column(const Value* column, int32_t f, int32_t R, double* total) {
   }
 }
 
+// Values a thread should read at least, so that waking it pays (about a
+// tenth of a millisecond): a frame of 640 x 480 x 3 bytes goes to up to 7
+// threads, a small view stays on the calling thread.
+constexpr double kValuesPerThread = 131072;
+
+// Runs of block columns per thread, so that a thread that starts late
+// takes fewer of them.
+constexpr int32_t kPartsPerThread = 4;
+
 // The definition in block_means.h, for images of doubles or of bytes alike.
 template <typename Value>
 void reduce(const Value* image, int32_t n, int32_t m, int32_t planes, int32_t f,
-            int32_t X0, int32_t Y0, int32_t C, int32_t R, double* means) {
+            int32_t X0, int32_t Y0, int32_t C, int32_t R, double* means, int32_t threads) {
   void (*add)(const Value*, int32_t, int32_t, double*) =
       f == 2 ? add_column<2, Value> : f == 3 ? add_column<3, Value>
       : f == 4 ? add_column<4, Value> : f == 5 ? add_column<5, Value>
       : f == 6 ? add_column<6, Value> : f == 7 ? add_column<7, Value>
       : f == 8 ? add_column<8, Value> : add_column<0, Value>;
   const double area = static_cast<double>(f) * static_cast<double>(f);
-  for (int32_t p = 0; p < planes; ++p) {
-    for (int32_t X = 0; X < C; ++X) {
-      // The totals of one column of blocks grow in place, one image column
-      // at a time, so that the image is read in storage order.
-      double* total = means + R * X + static_cast<int64_t>(R) * C * p;
-      for (int32_t Y = 0; Y < R; ++Y) total[Y] = 0.0;
-      for (int32_t dx = 0; dx < f; ++dx)
-        add(image + static_cast<int64_t>(n) * (f * (X0 + X) + dx) +
-                static_cast<int64_t>(n) * m * p + static_cast<int64_t>(f) * Y0,
-            f, R, total);
-      for (int32_t Y = 0; Y < R; ++Y) total[Y] /= area;
-    }
+  // Column of blocks q is column X = q % C of plane p = q / C; each is
+  // reduced by one thread alone, so the threads change no bit.
+  const auto reduce_column = [&](int32_t q) {
+    const int32_t X = q % C, p = q / C;
+    // The totals of one column of blocks grow in place, one image column
+    // at a time, so that the image is read in storage order.
+    double* total = means + static_cast<int64_t>(R) * q;
+    for (int32_t Y = 0; Y < R; ++Y) total[Y] = 0.0;
+    for (int32_t dx = 0; dx < f; ++dx)
+      add(image + static_cast<int64_t>(n) * (f * (X0 + X) + dx) +
+              static_cast<int64_t>(n) * m * p + static_cast<int64_t>(f) * Y0,
+          f, R, total);
+    for (int32_t Y = 0; Y < R; ++Y) total[Y] /= area;
+  };
+  if (R == 0 || C == 0) return;
+  // With a block in it, the image has f >= 1 rows, so C * planes <= m *
+  // planes fits the count as n * m * planes does.
+  const int32_t columns = C * planes;
+  const int32_t workers =
+      threads_for(area * R * columns, kValuesPerThread, columns, threads);
+  if (workers <= 1) {
+    for (int32_t q = 0; q < columns; ++q) reduce_column(q);
+    return;
   }
+  int32_t parts = workers * kPartsPerThread;
+  if (parts > columns) parts = columns;
+  for_each_item(parts, workers, [&](int32_t part) {
+    const int32_t first = static_cast<int32_t>(int64_t{columns} * part / parts),
+                  last = static_cast<int32_t>(int64_t{columns} * (part + 1) / parts);
+    for (int32_t q = first; q < last; ++q) reduce_column(q);
+  });
 }
 
 }  // namespace
 
 void block_means(const double* image, int32_t n, int32_t m, int32_t planes,
                  int32_t f, int32_t X0, int32_t Y0, int32_t C, int32_t R,
-                 double* means) {
-  reduce(image, n, m, planes, f, X0, Y0, C, R, means);
+                 double* means, int32_t threads) {
+  reduce(image, n, m, planes, f, X0, Y0, C, R, means, threads);
 }
 
 void block_means(const uint8_t* image, int32_t n, int32_t m, int32_t planes,
                  int32_t f, int32_t X0, int32_t Y0, int32_t C, int32_t R,
-                 double* means) {
-  reduce(image, n, m, planes, f, X0, Y0, C, R, means);
+                 double* means, int32_t threads) {
+  reduce(image, n, m, planes, f, X0, Y0, C, R, means, threads);
 }

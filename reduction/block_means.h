@@ -23,13 +23,18 @@
 // means (R*C*planes values) is written in full; its contents on entry do
 // not matter. image is never written. f >= 1; X0, Y0, C, R >= 0 with the
 // blocks inside the image (f*(X0+C) <= m, f*(Y0+R) <= n); n*m*planes fits
-// a 32-bit signed count; the blocks of memory do not overlap. Allocates
-// nothing.
+// a 32-bit signed count; the blocks of memory do not overlap.
+//
+// A large call shares out its columns of blocks among up to threads
+// threads (common/threads.h; kConfiguredThreads for the configured count,
+// 1 for the calling thread alone); each column is reduced by one thread in
+// the order above, so the results are the same to the bit. Allocates
+// nothing but the helper threads it may start.
 void block_means(const double* image, int32_t n, int32_t m, int32_t planes,
                  int32_t f, int32_t X0, int32_t Y0, int32_t C, int32_t R,
-                 double* means);
+                 double* means, int32_t threads = 1);
 void block_means(const uint8_t* image, int32_t n, int32_t m, int32_t planes,
                  int32_t f, int32_t X0, int32_t Y0, int32_t C, int32_t R,
-                 double* means);
+                 double* means, int32_t threads = 1);
 
 #endif

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/threads.h"
 #include "host/host.h"
 #include "reduction/block_means.h"
 
@@ -69,8 +70,10 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
 
   OUT(MEANS) = host_create_doubles_like(IN(IMAGE), R, C);
   double* means = mxGetPr(OUT(MEANS));
+  host_at_exit(release_worker_threads);
   if (host_is_uint8(IN(IMAGE)))
-    block_means(host_uint8_data(IN(IMAGE)), n, m, planes, f, X0, Y0, C, R, means);
+    block_means(host_uint8_data(IN(IMAGE)), n, m, planes, f, X0, Y0, C, R, means,
+                kConfiguredThreads);
   else
-    block_means(mxGetPr(IN(IMAGE)), n, m, planes, f, X0, Y0, C, R, means);
+    block_means(mxGetPr(IN(IMAGE)), n, m, planes, f, X0, Y0, C, R, means, kConfiguredThreads);
 }

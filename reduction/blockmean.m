@@ -43,15 +43,24 @@
 %     small = blockmean(img, 4);      % a quarter of the width and height
 %     part = blockmean(img, 4, [11 6 20 10]);   % pixels 41..120, 21..60
 %
+%   Threads: a call that reads enough values (some 260000 and more)
+%   shares its columns of blocks out among several threads of the process,
+%   with results bit for bit those of one thread. The environment variable
+%   COLOURPF_THREADS sets the number of threads (1 keeps every call on the
+%   calling thread); unset, or anything but a whole number of at least 1,
+%   it is the number of processors the process may run on. The threads
+%   end with the module (clear blockmean).
+%
 %   Speed on one 480 x 640 x 3 uint8 frame (bench/blockmean_vs_octave.m,
-%   one run on a shared machine), against converting it first and against
-%   the reduction with reshape and two sums on DOUBLE(IMG):
+%   one run on a shared 15-core machine), on all cores, against
+%   converting it first and against the reduction with reshape and two
+%   sums on DOUBLE(IMG):
 %     F   BLOCKMEAN(IMG, F)   BLOCKMEAN(DOUBLE(IMG), F)     reshape, sum
-%     2        1.33 ms           4.47 ms  (3.4 times)     6.37 ms  (4.8)
-%     3        1.04 ms           3.52 ms  (3.4)           5.35 ms  (5.1)
-%     4        0.67 ms           3.72 ms  (5.6)           4.88 ms  (7.3)
-%     6        0.79 ms           5.13 ms  (6.5)           6.46 ms  (8.2)
-%     8        0.62 ms           3.51 ms  (5.6)           4.18 ms  (6.7)
+%     2        1.29 ms           5.76 ms  (4.5 times)     7.79 ms  (6.0)
+%     3        0.65 ms           5.19 ms  (8.0)           6.85 ms  (10.6)
+%     4        0.43 ms           5.22 ms  (12.3)          5.75 ms  (13.5)
+%     6        0.39 ms           4.65 ms  (11.8)          5.62 ms  (14.3)
+%     8        0.30 ms           4.32 ms  (14.5)          5.28 ms  (17.7)
 %
 %   See also TINTOVAL.
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
+#include "common/threads.h"
 #include "reduction/block_means.h"
 
 namespace {
@@ -125,6 +127,49 @@ TEST(BlockMeans, NoBlocksWriteNothing) {
   block_means(image.data(), 3, 4, 1, 1, 2, 1, 0, 2, &guard);
   block_means(image.data(), 3, 4, 1, 1, 2, 1, 2, 0, &guard);
   EXPECT_EQ(42.0, guard);
+}
+
+// Large reductions shared out among threads, more of them than columns of
+// blocks too, and with fewer helper threads than asked for (none at all,
+// then one), give the bits of one thread.
+TEST(BlockMeans, ThreadsGiveTheSameBits) {
+  struct Row {
+    int n, m, planes, f, X0, Y0, C, R;
+  } rows[] = {{480, 640, 3, 2, 0, 0, -1, -1}, {480, 640, 3, 6, 3, 2, 90, 70},
+              {720, 1280, 3, 9, 0, 0, -1, -1}, {600, 700, 1, 300, 0, 0, 2, 2}};
+  const auto reduce = [](const Row& row, const auto& image, int threads) {
+    const int C = row.C < 0 ? row.m / row.f : row.C, R = row.R < 0 ? row.n / row.f : row.R;
+    std::vector<double> means(R * C * row.planes, std::nan(""));
+    block_means(image.data(), row.n, row.m, row.planes, row.f, row.X0, row.Y0, C, R,
+                means.data(), threads);
+    return means;
+  };
+  const auto expect_same = [](const std::vector<double>& a, const std::vector<double>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k)
+      ASSERT_EQ(0, std::memcmp(&a[k], &b[k], sizeof(double))) << "mean " << k;
+  };
+  const auto every_row = [&](int threads) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(::testing::Message() << row.n << " x " << row.m << ", f = " << row.f
+                                        << ", " << threads << " threads");
+      const std::vector<double> image = rough_image(row.n * row.m * row.planes);
+      std::vector<uint8_t> bytes(image.size());
+      for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = (k * 97 + k / 7) % 256;
+      expect_same(reduce(row, image, threads), reduce(row, image, 1));
+      expect_same(reduce(row, bytes, threads), reduce(row, bytes, 1));
+    }
+  };
+  for (int threads : {2, 3, 16, 1000}) every_row(threads);
+  EXPECT_GT(worker_threads_alive(), 2);
+  for (int limit : {0, 1}) {
+    release_worker_threads();
+    limit_worker_threads(limit);
+    every_row(8);
+    EXPECT_EQ(limit, worker_threads_alive());
+  }
+  limit_worker_threads(-1);
+  release_worker_threads();
 }
 
 }  // namespace
