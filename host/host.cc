@@ -129,6 +129,11 @@ double* host_new_doubles(int32_t count) {
       mxMalloc(static_cast<size_t>(count) * sizeof(double)));
 }
 
+int32_t* host_new_int32s(int32_t count) {
+  return static_cast<int32_t*>(
+      mxMalloc(static_cast<size_t>(count) * sizeof(int32_t)));
+}
+
 mxArray* host_create_doubles(int32_t dimensions, const int32_t* sizes) {
   return create_doubles(dimensions, [sizes](int32_t k) { return sizes[k]; });
 }

@@ -96,6 +96,9 @@ int32_t host_columns(const mxArray* array);
 // count is formed in 64 bits.
 double* host_new_doubles(int32_t count);
 
+// The same for count 32-bit integers.
+int32_t* host_new_int32s(int32_t count);
+
 // A new real double array of the given sizes, every value 0.
 mxArray* host_create_doubles(int32_t dimensions, const int32_t* sizes);
 

@@ -12,14 +12,21 @@ namespace {
 // tracker's among them, stay on the calling thread.
 constexpr double kPointsPerThread = 5e5;
 
-// Runs of regions per thread, so that a thread that starts late takes
-// fewer of them.
+// Pixels a thread should have at least when the cells are filled: a
+// pixel's cell costs about half what a point does, so this too is a
+// millisecond or more.
+constexpr double kPixelsPerThread = 5e5;
+
+// Runs of regions (or of columns, for the cells) per thread, so that a
+// thread that starts late takes fewer of them.
 constexpr int32_t kPartsPerThread = 4;
 
 // What every point of a call shares.
 struct Sampling {
   const double* image;
-  int32_t rows, cols;
+  const int32_t* cells;  // each pixel's cell, -1 for a NaN; null to bin
+                         // the image at each point instead
+  int32_t rows;
   double row_end, column_end;  // rows + 1 and cols + 1: the first rows and
                                // columns past the image
   int64_t plane;               // rows * cols
@@ -33,74 +40,156 @@ struct Sampling {
   int32_t M;
 };
 
-// The bin of one pixel value, floor(value * B / 256) held to 0 .. B-1, for
-// a value that is not NaN. The product held to 0 .. B-1 first has the same
-// floor, which the conversion's truncation then gives: no call of floor
-// (a library call on the baseline processor) and no branch.
+// The bin of one pixel value, floor(value * B / 256) held to 0 .. B-1
+// (0 for NaN, which the callers test apart). The product held to 0 .. B-1
+// first has the same floor, which the conversion's truncation then gives:
+// no call of floor (a library call on the baseline processor) and no
+// branch. 0.0 comes first in std::max so that NaN gives 0.0, which
+// converts.
 inline int32_t bin(const Sampling& s, double value) {
   const double q = value * s.scale;
-  return static_cast<int32_t>(std::min(std::max(q, 0.0), s.last_bin));
+  return static_cast<int32_t>(std::min(std::max(0.0, q), s.last_bin));
 }
 
-// The share of the pixel at x, y (1-based, the half already added), or 0
-// outside the image or for a pixel with a NaN value.
-inline double value_at(const Sampling& s, double x, double y) {
-  if (!(x >= 1.0 && x < s.column_end && y >= 1.0 && y < s.row_end)) return 0.0;
-  const int64_t pixel = (static_cast<int64_t>(y) - 1) + s.rows * (static_cast<int64_t>(x) - 1);
+// The cell of the pixel with the given index, or -1 if one of its three
+// values is NaN.
+inline int32_t cell_of(const Sampling& s, int64_t pixel) {
   const double v1 = s.image[pixel], v2 = s.image[pixel + s.plane],
                v3 = s.image[pixel + 2 * s.plane];
-  if (std::isnan(v1) || std::isnan(v2) || std::isnan(v3)) return 0.0;
-  return s.share[bin(s, v1) + s.B * (bin(s, v2) + s.B * bin(s, v3))];
+  const int32_t cell = bin(s, v1) + s.B * (bin(s, v2) + s.B * bin(s, v3));
+  return std::isnan(v1) || std::isnan(v2) || std::isnan(v3) ? -1 : cell;
+}
+
+// The cells of columns first .. last - 1.
+void fill_cells(const Sampling& s, int32_t first, int32_t last, int32_t* cells) {
+  const int64_t end = s.rows * int64_t{last};
+  for (int64_t pixel = s.rows * int64_t{first}; pixel < end; ++pixel)
+    cells[pixel] = cell_of(s, pixel);
+}
+
+// Points placed at a time: their pixels go on the stack before their
+// values are looked up, so that placing them runs in vector registers.
+constexpr int32_t kChunk = 256;
+
+// Where region n puts its points.
+struct Placing {
+  double x0, y0;  // the centre plus a half
+  double ac, as, bc, bs;
+};
+
+Placing placing(const double* centres, const double* shapes, int32_t n) {
+  const double* shape = shapes + 3 * static_cast<int64_t>(n);
+  const double c = std::cos(shape[2]), sn = std::sin(shape[2]);
+  return {centres[2 * static_cast<int64_t>(n)] + 0.5, centres[2 * static_cast<int64_t>(n) + 1] + 0.5,
+          shape[0] * c, shape[0] * sn, shape[1] * c, shape[1] * sn};
+}
+
+// The pixels (index row-1 + rows*(column-1)) of points first ..
+// first + count - 1, -1 for a point outside the image. Each position is
+// held to 1 .. cols or 1 .. rows (NaN to 1) before it is converted, so
+// that no conversion overflows; inside, that changes nothing. No branch,
+// so that the loop runs in vector registers.
+void place_points(const Sampling& s, const Placing& r, int32_t first, int32_t count,
+                  int32_t* pixels) {
+  // Locals, which the stores to pixels cannot change.
+  const double* point = s.points + 2 * static_cast<int64_t>(first);
+  const Placing p = r;
+  const double column_end = s.column_end, row_end = s.row_end, cols = column_end - 1.0,
+               rows = row_end - 1.0;
+  const int32_t stride = s.rows;
+  for (int32_t i = 0; i < count; ++i) {
+    const double u = point[2 * i], v = point[2 * i + 1];
+    const double x = p.x0 + ((u * p.ac) - (v * p.bs)), y = p.y0 + ((u * p.as) + (v * p.bc));
+    const bool inside = (x >= 1.0) & (x < column_end) & (y >= 1.0) & (y < row_end);
+    const int32_t column = static_cast<int32_t>(std::min(std::max(1.0, x), cols)),
+                  row = static_cast<int32_t>(std::min(std::max(1.0, y), rows));
+    pixels[i] = inside ? (row - 1) + stride * (column - 1) : -1;
+  }
+}
+
+// The share of a pixel (-1 for a point outside the image), 0 outside or
+// for a pixel with a NaN value; its cell binned from the image, or read
+// from the cells when the call has them.
+template <bool kCells>
+inline double value_of(const Sampling& s, int32_t pixel) {
+  if (pixel < 0) return 0.0;
+  const int32_t cell = kCells ? s.cells[pixel] : cell_of(s, pixel);
+  return cell < 0 ? 0.0 : s.share[cell];
 }
 
 // The M means of region n.
+template <bool kCells>
 void region_mean(const Sampling& s, const double* centres, const double* shapes, int32_t n,
                  double* means) {
-  const double* shape = shapes + 3 * static_cast<int64_t>(n);
-  const double c = std::cos(shape[2]), sn = std::sin(shape[2]);
-  const double ac = shape[0] * c, as = shape[0] * sn, bc = shape[1] * c, bs = shape[1] * sn;
-  const double x0 = centres[2 * static_cast<int64_t>(n)] + 0.5,
-               y0 = centres[2 * static_cast<int64_t>(n) + 1] + 0.5;
+  const Placing r = placing(centres, shapes, n);
   double* mean = means + static_cast<int64_t>(s.M) * n;
+  int32_t pixels[kChunk];
   if (s.M == 1) {
     double sum = 0.0;
-    for (int32_t p = 0; p < s.P; ++p) {
-      const double u = s.points[2 * p], v = s.points[2 * p + 1];
-      sum += s.weights[p] * value_at(s, x0 + ((u * ac) - (v * bs)), y0 + ((u * as) + (v * bc)));
+    for (int32_t first = 0; first < s.P; first += kChunk) {
+      const int32_t count = std::min(kChunk, s.P - first);
+      place_points(s, r, first, count, pixels);
+      const double* w = s.weights + first;
+      for (int32_t i = 0; i < count; ++i) sum += w[i] * value_of<kCells>(s, pixels[i]);
     }
     *mean = sum;
     return;
   }
   for (int32_t m = 0; m < s.M; ++m) mean[m] = 0.0;
-  for (int32_t p = 0; p < s.P; ++p) {
-    const double u = s.points[2 * p], v = s.points[2 * p + 1];
-    const double value =
-        value_at(s, x0 + ((u * ac) - (v * bs)), y0 + ((u * as) + (v * bc)));
-    const double* w = s.weights + static_cast<int64_t>(s.M) * p;
-    for (int32_t m = 0; m < s.M; ++m) mean[m] += w[m] * value;
+  for (int32_t first = 0; first < s.P; first += kChunk) {
+    const int32_t count = std::min(kChunk, s.P - first);
+    place_points(s, r, first, count, pixels);
+    for (int32_t i = 0; i < count; ++i) {
+      const double value = value_of<kCells>(s, pixels[i]);
+      const double* w = s.weights + static_cast<int64_t>(s.M) * (first + i);
+      for (int32_t m = 0; m < s.M; ++m) mean[m] += w[m] * value;
+    }
   }
+}
+
+// Calls run(first, last) for runs of items 0 .. items - 1 that together
+// cover them, shared out among workers threads.
+template <class Run>
+void in_runs(int32_t items, int32_t workers, const Run& run) {
+  if (workers <= 1) {
+    run(0, items);
+    return;
+  }
+  // Runs of equally many items, claimed by the threads in turn.
+  const int32_t parts = std::min(workers * kPartsPerThread, items);
+  for_each_item(parts, workers, [&](int32_t part) {
+    run(static_cast<int32_t>(int64_t{items} * part / parts),
+        static_cast<int32_t>(int64_t{items} * (part + 1) / parts));
+  });
 }
 
 }  // namespace
 
+int32_t region_means_cell_count(int32_t rows, int32_t cols, int32_t N, int32_t P, int32_t M) {
+  const int64_t pixels = int64_t{rows} * cols;
+  return M > 0 && pixels > 0 && pixels < int64_t{N} * P ? static_cast<int32_t>(pixels) : 0;
+}
+
 void region_means(const double* image, int32_t rows, int32_t cols, const double* share,
                   int32_t B, const double* centres, const double* shapes, int32_t N,
                   const double* points, int32_t P, const double* weights, int32_t M,
-                  double* means, int32_t threads) {
+                  double* means, int32_t* cells, int32_t threads) {
   if (M == 0) return;
-  const Sampling s = {image, rows, cols, rows + 1.0, cols + 1.0, int64_t{rows} * cols, share, B,
-                      B / 256.0, B - 1.0, points, P, weights, M};
-  const int32_t workers = threads_for(static_cast<double>(N) * P, kPointsPerThread, N, threads);
-  if (workers <= 1) {
-    for (int32_t n = 0; n < N; ++n) region_mean(s, centres, shapes, n, means);
-    return;
+  const Sampling s = {image,  cells, rows,      rows + 1.0, cols + 1.0, int64_t{rows} * cols,
+                      share,  B,     B / 256.0, B - 1.0,    points,     P,
+                      weights, M};
+  if (cells) {
+    const int32_t fillers = threads_for(static_cast<double>(rows) * cols, kPixelsPerThread,
+                                        cols, threads);
+    in_runs(cols, fillers, [&](int32_t first, int32_t last) { fill_cells(s, first, last, cells); });
   }
-  // Runs of equally many regions, claimed by the threads in turn.
-  int32_t parts = workers * kPartsPerThread;
-  if (parts > N) parts = N;
-  for_each_item(parts, workers, [&](int32_t part) {
-    const int32_t first = static_cast<int32_t>(int64_t{N} * part / parts),
-                  last = static_cast<int32_t>(int64_t{N} * (part + 1) / parts);
-    for (int32_t n = first; n < last; ++n) region_mean(s, centres, shapes, n, means);
+  const int32_t workers = threads_for(static_cast<double>(N) * P, kPointsPerThread, N, threads);
+  in_runs(N, workers, [&](int32_t first, int32_t last) {
+    for (int32_t n = first; n < last; ++n) {
+      if (cells)
+        region_mean<true>(s, centres, shapes, n, means);
+      else
+        region_mean<false>(s, centres, shapes, n, means);
+    }
   });
 }

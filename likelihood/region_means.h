@@ -29,18 +29,32 @@
 // counts the centre of pixel (r, c) at x = c, y = r.
 //
 // means (M*N values) is written in full; its contents on entry do not
-// matter. Nothing else is written. rows, cols, N, P, M >= 0 (any may be
+// matter. Nothing else is written but the cells below. rows, cols, N, P, M >= 0 (any may be
 // 0); 1 <= B <= 256; rows*cols*3 and M*N fit a 32-bit signed count; the
 // blocks of memory do not overlap.
 //
-// A large call shares out its regions among up to threads threads
-// (common/threads.h; kConfiguredThreads for the configured count, 1 for
-// the calling thread alone); each region's means are computed by one
-// thread in the order above, so the results are the same to the bit.
-// Allocates nothing but the helper threads it may start.
+// cells is null, or scratch of rows*cols values, their contents on entry
+// of no matter, that the call may overwrite: each pixel's cell is then found
+// once, -1 for a pixel with a NaN, and each point reads its pixel's cell
+// there instead of binning the image again. Either way the values, and
+// so the means, are those above to the bit; only the time differs.
+//
+// A large call shares out its regions (and the cells, by columns, before
+// them) among up to threads threads (common/threads.h; kConfiguredThreads
+// for the configured count, 1 for the calling thread alone); each
+// region's means are computed by one thread in the order above, so the
+// results are the same to the bit. Allocates nothing but the helper
+// threads it may start.
 void region_means(const double* image, int32_t rows, int32_t cols, const double* share,
                   int32_t B, const double* centres, const double* shapes, int32_t N,
                   const double* points, int32_t P, const double* weights, int32_t M,
-                  double* means, int32_t threads = 1);
+                  double* means, int32_t* cells = nullptr, int32_t threads = 1);
+
+// The cells region_means should be given for these counts: rows*cols when
+// the image has pixels, fewer than the call has points (N*P), and M >= 1,
+// so that finding each pixel's cell once is the cheaper way; else 0, for
+// null cells. It is never more than N*P, so a large image sampled at few
+// points needs no scratch. Same conditions on the counts as region_means.
+int32_t region_means_cell_count(int32_t rows, int32_t cols, int32_t N, int32_t P, int32_t M);
 
 #endif

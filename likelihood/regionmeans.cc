@@ -84,7 +84,12 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
 
   OUT(MEANS) = host_create_matrix(M, N);
   host_at_exit(release_worker_threads);
+  // Scratch for each pixel's cell, only when the image has fewer pixels
+  // than the call has points (so never more values than points).
+  const int32_t cell_count = region_means_cell_count(rows, cols, N, P, M);
+  int32_t* cells = cell_count > 0 ? host_new_int32s(cell_count) : nullptr;
   region_means(mxGetPr(IN(IMAGE)), rows, cols, mxGetPr(IN(SHARE)), B, mxGetPr(IN(CENTRES)),
                mxGetPr(IN(SHAPES)), N, mxGetPr(IN(POINTS)), P, mxGetPr(IN(WEIGHTS)), M,
-               mxGetPr(OUT(MEANS)), kConfiguredThreads);
+               mxGetPr(OUT(MEANS)), cells, kConfiguredThreads);
+  if (cells) host_free(cells);
 }

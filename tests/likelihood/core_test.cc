@@ -14,6 +14,13 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
+// The two ways region_means finds a pixel's cell: binning the image at
+// each point, or once per pixel into scratch cells.
+enum class Path { kDirect, kCells };
+const Path kPaths[] = {Path::kDirect, Path::kCells};
+
+const char* name(Path path) { return path == Path::kDirect ? "direct" : "cells"; }
+
 // An image, its share vector and the regions, points and weights of a call.
 struct Case {
   int rows, cols, B;
@@ -22,10 +29,14 @@ struct Case {
   int P() const { return static_cast<int>(points.size() / 2); }
   int M() const { return P() > 0 ? static_cast<int>(weights.size()) / P() : 1; }
 
-  std::vector<double> run(int threads = 1) const {
+  // The means by either path, the scratch cells (exactly rows*cols of them)
+  // holding a valid but wrong cell on entry.
+  std::vector<double> run(Path path = Path::kDirect, int threads = 1) const {
     std::vector<double> means(M() * N(), kNaN);
+    std::vector<int32_t> cells(path == Path::kCells ? rows * cols : 0, 0);
     region_means(image.data(), rows, cols, share.data(), B, centres.data(), shapes.data(), N(),
-                 points.data(), P(), weights.data(), M(), means.data(), threads);
+                 points.data(), P(), weights.data(), M(), means.data(),
+                 path == Path::kCells ? cells.data() : nullptr, threads);
     return means;
   }
 };
@@ -109,7 +120,31 @@ TEST(RegionMeans, RandomRegionsAsThePlainLoopGivesThemBitForBit) {
     SCOPED_TRACE(::testing::Message() << row.rows << " x " << row.cols << ", B = " << row.B
                                       << ", M = " << row.M);
     const Case c = random_case(row.rows, row.cols, row.B, row.N, row.grid, row.M);
-    expect_same_bits(plain_means(c), c.run());
+    const std::vector<double> want = plain_means(c);
+    for (Path path : kPaths) {
+      SCOPED_TRACE(name(path));
+      expect_same_bits(want, c.run(path));
+    }
+  }
+}
+
+// The same with NaN in some pixels' channels (in each channel, and in all
+// three), regions over every edge and values past both ends of the bins.
+TEST(RegionMeans, NaNPixelsAndOutsidePointsAsThePlainLoopGivesThemBitForBit) {
+  for (int B : {1, 5, 32}) {
+    SCOPED_TRACE(::testing::Message() << "B = " << B);
+    Case c = random_case(23, 19, B, 60, 9, 2);
+    const int plane = 23 * 19;
+    for (int pixel = 0; pixel < plane; pixel += 7) c.image[pixel + plane * (pixel % 3)] = kNaN;
+    for (int pixel = 3; pixel < plane; pixel += 29)
+      for (int k = 0; k < 3; ++k) c.image[pixel + plane * k] = kNaN;
+    for (int pixel = 5; pixel < plane; pixel += 11) c.image[pixel + plane * (pixel % 3)] = -3;
+    for (int pixel = 6; pixel < plane; pixel += 13) c.image[pixel + plane * (pixel % 3)] = 300;
+    const std::vector<double> want = plain_means(c);
+    for (Path path : kPaths) {
+      SCOPED_TRACE(name(path));
+      expect_same_bits(want, c.run(path));
+    }
   }
 }
 
@@ -124,12 +159,12 @@ Case pixel_case() {
 }
 
 // One point at (u, v) of an upright unit square at (cx, cy): x = cx + 0.5 + u.
-double one_point(Case& c, double cx, double cy, double u, double v) {
+double one_point(Case& c, Path path, double cx, double cy, double u, double v) {
   c.centres = {cx, cy};
   c.shapes = {1, 1, 0};
   c.points = {u, v};
   c.weights = {1};
-  return c.run()[0];
+  return c.run(path)[0];
 }
 
 TEST(RegionMeans, PointsOnEachEdgeOfTheImageAndOfItsPixels) {
@@ -162,7 +197,8 @@ TEST(RegionMeans, PointsOnEachEdgeOfTheImageAndOfItsPixels) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "centre " << row.cx << ", " << row.cy << ", point "
                                       << row.u << ", " << row.v);
-    EXPECT_EQ(row.value, one_point(c, row.cx, row.cy, row.u, row.v));
+    for (Path path : kPaths)
+      EXPECT_EQ(row.value, one_point(c, path, row.cx, row.cy, row.u, row.v)) << name(path);
   }
 }
 
@@ -186,8 +222,11 @@ TEST(RegionMeans, ShapesTurnAndScaleThePointsAndNonFiniteShapesFindNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "a " << row.a << ", b " << row.b << ", t " << row.t);
     c.shapes = {row.a, row.b, row.t};
-    EXPECT_EQ(row.mean, c.run()[0]);
-    expect_same_bits(plain_means(c), c.run());
+    for (Path path : kPaths) {
+      SCOPED_TRACE(name(path));
+      EXPECT_EQ(row.mean, c.run(path)[0]);
+      expect_same_bits(plain_means(c), c.run(path));
+    }
   }
 }
 
@@ -205,51 +244,93 @@ TEST(RegionMeans, BinsOfValuesOutsideTheRangeAndOfNaN) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.z1 << ", " << row.z2 << ", " << row.z3);
     c.image = {row.z1, row.z2, row.z3};
-    EXPECT_EQ(row.value, c.run()[0]);
+    for (Path path : kPaths) EXPECT_EQ(row.value, c.run(path)[0]) << name(path);
   }
   // B = 1: every colour in the one cell; B = 256: a bin for each whole value.
   const Case one{1, 1, 1, {-7, 300, 12}, {0.375}, {1, 1}, {0, 0, 0}, {0, 0}, {2}};
-  EXPECT_EQ(0.75, one.run()[0]);
   Case all{1, 2, 256, {37.5, 255.5, 0, -1, 200, 256}, {}, {1.5, 1}, {0.5, 1, 0}, {-1, 0, 1, 0}, {1, 1000}};
   for (int k = 0; k < 256 * 256 * 256; ++k) all.share.push_back(k + 1);
-  EXPECT_EQ((37 + 256 * 256 * 200 + 1) + 1000.0 * (255 + 256 * 256 * 255 + 1), all.run()[0]);
+  for (Path path : kPaths) {
+    EXPECT_EQ(0.75, one.run(path)[0]) << name(path);
+    EXPECT_EQ((37 + 256 * 256 * 200 + 1) + 1000.0 * (255 + 256 * 256 * 255 + 1), all.run(path)[0])
+        << name(path);
+  }
 }
 
 TEST(RegionMeans, EmptyCountsGiveEmptyOrZeroMeans) {
   const Case base = random_case(6, 7, 2, 3, 2, 2);
-  double guard = 42;
-  // N = 0 or M = 0: nothing to write.
-  region_means(base.image.data(), 6, 7, base.share.data(), 2, nullptr, nullptr, 0,
-               base.points.data(), base.P(), base.weights.data(), 2, &guard);
-  region_means(base.image.data(), 6, 7, base.share.data(), 2, base.centres.data(),
-               base.shapes.data(), 3, base.points.data(), base.P(), nullptr, 0, &guard);
-  EXPECT_EQ(42, guard);
-  // P = 0: every mean +0.
-  std::vector<double> means(6, kNaN);
-  region_means(base.image.data(), 6, 7, base.share.data(), 2, base.centres.data(),
-               base.shapes.data(), 3, nullptr, 0, nullptr, 2, means.data());
-  expect_same_bits(std::vector<double>(6, 0.0), means);
-  // An image without pixels: every point outside.
-  region_means(nullptr, 0, 7, base.share.data(), 2, base.centres.data(), base.shapes.data(), 3,
-               base.points.data(), base.P(), base.weights.data(), 2, means.data());
-  for (double mean : means) EXPECT_EQ(0.0, mean);
+  std::vector<int32_t> scratch(6 * 7);
+  for (int32_t* cells : {static_cast<int32_t*>(nullptr), scratch.data()}) {
+    SCOPED_TRACE(cells ? "cells" : "direct");
+    double guard = 42;
+    // N = 0 or M = 0: nothing to write.
+    region_means(base.image.data(), 6, 7, base.share.data(), 2, nullptr, nullptr, 0,
+                 base.points.data(), base.P(), base.weights.data(), 2, &guard, cells);
+    region_means(base.image.data(), 6, 7, base.share.data(), 2, base.centres.data(),
+                 base.shapes.data(), 3, base.points.data(), base.P(), nullptr, 0, &guard, cells);
+    EXPECT_EQ(42, guard);
+    // P = 0: every mean +0.
+    std::vector<double> means(6, kNaN);
+    region_means(base.image.data(), 6, 7, base.share.data(), 2, base.centres.data(),
+                 base.shapes.data(), 3, nullptr, 0, nullptr, 2, means.data(), cells);
+    expect_same_bits(std::vector<double>(6, 0.0), means);
+    // An image without pixels: every point outside.
+    region_means(nullptr, 0, 7, base.share.data(), 2, base.centres.data(), base.shapes.data(), 3,
+                 base.points.data(), base.P(), base.weights.data(), 2, means.data(), cells);
+    for (double mean : means) EXPECT_EQ(0.0, mean);
+  }
 }
 
-// A call large enough to share out gives the same bits with any thread
-// count, also with fewer helper threads than asked for.
+// Cells are asked for only when the image has pixels, fewer than the
+// call's points, and some means are wanted.
+TEST(RegionMeans, CellsForImagesOfFewerPixelsThanPoints) {
+  struct Row {
+    int32_t rows, cols, N, P, M, cells;
+  } rows[] = {
+      {80, 60, 300, 132, 1, 4800},          // the tracker's
+      {80, 60, 300, 16, 3, 0},              // 4800 pixels, 4800 points: not fewer
+      {80, 60, 1, 4801, 3, 4800},
+      {80, 60, 300, 16, 0, 0},              // no means
+      {0, 60, 300, 132, 1, 0},              // no pixels
+      {80, 0, 300, 132, 1, 0},
+      {80, 60, 0, 132, 1, 0},               // no points
+      {80, 60, 300, 0, 1, 0},
+      {10000, 10000, 300, 132, 1, 0},       // a large image, few points
+      {1000, 1000, 65536, 65536, 1, 1000000},  // N*P past 32 bits
+      {715827882, 1, INT32_MAX, INT32_MAX, INT32_MAX, 715827882},  // the largest
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(row.cells, region_means_cell_count(row.rows, row.cols, row.N, row.P, row.M))
+        << row.rows << " x " << row.cols << ", N " << row.N << ", P " << row.P << ", M " << row.M;
+}
+
+// A call large enough to share out gives the same bits by either path
+// with any thread count, also with fewer helper threads than asked for.
 TEST(RegionMeans, ThreadsGiveTheSameBits) {
   const Case c = random_case(100, 120, 8, 3000, 27, 1);
-  const std::vector<double> alone = c.run(1);
-  expect_same_bits(plain_means(c), alone);
-  for (int threads : {2, 3, 16, 1000}) expect_same_bits(alone, c.run(threads));
-  EXPECT_GT(worker_threads_alive(), 1);
-  for (int limit : {0, 1}) {
+  const std::vector<double> want = plain_means(c);
+  for (Path path : kPaths) {
+    SCOPED_TRACE(name(path));
+    expect_same_bits(want, c.run(path, 1));
+    for (int threads : {2, 3, 16, 1000}) expect_same_bits(want, c.run(path, threads));
+    EXPECT_GT(worker_threads_alive(), 1);
+    for (int limit : {0, 1}) {
+      release_worker_threads();
+      limit_worker_threads(limit);
+      expect_same_bits(want, c.run(path, 4));
+      EXPECT_EQ(limit, worker_threads_alive());
+    }
+    limit_worker_threads(-1);
     release_worker_threads();
-    limit_worker_threads(limit);
-    expect_same_bits(alone, c.run(4));
-    EXPECT_EQ(limit, worker_threads_alive());
   }
-  limit_worker_threads(-1);
+}
+
+// An image of a million pixels has its cells shared out among the threads
+// too, by columns.
+TEST(RegionMeans, ThreadsShareOutTheCellsOfALargeImage) {
+  const Case c = random_case(1000, 1000, 8, 1100, 31, 1);
+  expect_same_bits(plain_means(c), c.run(Path::kCells, 4));
+  EXPECT_GT(worker_threads_alive(), 0);
   release_worker_threads();
 }
 

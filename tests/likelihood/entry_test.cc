@@ -127,16 +127,21 @@ TEST(RegionmeansEntry, RefusesWithTheFirstFailedCheck) {
 }
 
 // The result is M x N, its values the core's, for every count from 0 and
-// share vectors as rows or columns.
+// share vectors as rows or columns. A call of more points than the image
+// has pixels takes scratch cells, and frees them.
 TEST(RegionmeansEntry, ResultIsTheCoresMeansInAnMxNMatrix) {
   struct Row {
     std::vector<mwSize> image, share;
     mwSize N, P, M;
+    int scratch;  // blocks the entry allocates
   } rows[] = {
-      {{6, 7, 3}, {512, 1}, 4, 5, 1},   {{6, 7, 3}, {1, 512}, 4, 5, 3},
-      {{6, 7, 3}, {1, 1}, 2, 3, 2},     {{6, 7, 3}, {27, 1}, 0, 5, 2},
-      {{6, 7, 3}, {27, 1}, 3, 0, 2},    {{6, 7, 3}, {27, 1}, 3, 5, 0},
-      {{0, 7, 3}, {8, 1}, 3, 5, 1},     {{1, 1, 3}, {64, 1}, 1, 1, 1},
+      {{6, 7, 3}, {512, 1}, 4, 5, 1, 0},   {{6, 7, 3}, {1, 512}, 4, 5, 3, 0},
+      {{6, 7, 3}, {1, 1}, 2, 3, 2, 0},     {{6, 7, 3}, {27, 1}, 0, 5, 2, 0},
+      {{6, 7, 3}, {27, 1}, 3, 0, 2, 0},    {{6, 7, 3}, {27, 1}, 3, 5, 0, 0},
+      {{0, 7, 3}, {8, 1}, 3, 5, 1, 0},     {{1, 1, 3}, {64, 1}, 1, 1, 1, 0},
+      {{6, 7, 3}, {8, 1}, 6, 7, 2, 0},     // 42 points on 42 pixels
+      {{6, 7, 3}, {512, 1}, 43, 1, 1, 1},  {{6, 7, 3}, {1, 512}, 9, 20, 3, 1},
+      {{1, 1, 3}, {64, 1}, 1, 2, 2, 1},    {{6, 7, 3}, {27, 1}, 9, 20, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "N " << row.N << ", P " << row.P << ", M " << row.M);
@@ -155,6 +160,7 @@ TEST(RegionmeansEntry, ResultIsTheCoresMeansInAnMxNMatrix) {
                  weights->values.data(), static_cast<int>(row.M), want.data());
     EXPECT_EQ(want, testhost::values(*call.results[0]));
     EXPECT_EQ(1, call.arrays_created);
+    EXPECT_EQ(row.scratch, call.blocks_allocated);
     EXPECT_EQ(call.blocks_allocated, call.blocks_freed);
     EXPECT_FALSE(call.arguments_changed);
   }
@@ -176,6 +182,8 @@ TEST(RegionmeansEntry, ThreadsAsConfiguredAndEndedByClearingTheModule) {
     setenv("COLOURPF_THREADS", value, 1);
     const testhost::Call call = testhost::call(1, arguments);
     ASSERT_EQ("", call.error) << value;
+    EXPECT_EQ(1, call.blocks_allocated) << value;  // the cells of 12000 pixels
+    EXPECT_EQ(1, call.blocks_freed) << value;
     const std::vector<double>&want = testhost::values(*alone.results[0]),
                        &got = testhost::values(*call.results[0]);
     ASSERT_EQ(want.size(), got.size());
