@@ -12,7 +12,8 @@ function regionmeans_vs_octave(build)
 
   addpath(fullfile(build, 'mex'));
   rand('state', 1);
-  [regions, estimate] = tracker_points(sqrt(2));
+  regions = grid_points(12, 11, sqrt(2));
+  estimate = grid_points(41, 4, sqrt(2));
   cases = {60, 300, regions, 1; 90, 300, regions, 1; 120, 300, regions, 1; ...
            120, 1, estimate, 3; 120, 1e5, regions, 1};
   fprintf('%9s %7s %4s %2s %15s %13s %7s %5s\n', 'image', 'N', 'P', 'M', ...
@@ -73,21 +74,9 @@ values(inside) = map((y(inside) - y0 + 1) + (y1 - y0 + 1) * (x(inside) - x0));
 means = weights * values;
 end
 
-function [regions, estimate] = tracker_points(surround)
-% The tracker's points: inside the inscribed ellipse and in the ring out to
-% SURROUND times the rectangle (132 for the square root of 2), and for the
-% estimate those and the rectangle's corners outside the ellipse.
-g = (-7:2:7) / 8;
-[u, v] = meshgrid(g, g);
-keep = u .^ 2 + v .^ 2 < 1;
-inside = [u(keep)'; v(keep)'];
-g = surround * (-11:2:11) / 12;
-[u, v] = meshgrid(g, g);
-keep = abs(u) > 1 | abs(v) > 1;
-ring = [u(keep)'; v(keep)'];
-g = (-11:2:11) / 12;
-[u, v] = meshgrid(g, g);
-keep = u .^ 2 + v .^ 2 >= 1;
-regions = [inside ring];
-estimate = [regions [u(keep)'; v(keep)']];
+function points = grid_points(across, down, reach)
+% Points on a grid over the rectangle and its ring out to REACH times it,
+% as many as the tracker places (132 a particle, 164 for the estimate).
+[u, v] = meshgrid(linspace(-reach, reach, across), linspace(-reach, reach, down));
+points = [u(:)'; v(:)'];
 end

@@ -53,6 +53,25 @@ void for_each_item(int32_t items, int32_t threads, const Body& body) {
             const_cast<Body*>(&body));
 }
 
+// Calls run(first, last) for runs of items 0 .. items - 1 that together
+// cover them, each run once: all of them at once with workers <= 1, else
+// runs of about equally many items, parts_per_thread of them per thread,
+// claimed by the threads in turn (so that a thread that starts late takes
+// fewer of them).
+template <class Run>
+void for_each_run(int32_t items, int32_t workers, int32_t parts_per_thread, const Run& run) {
+  if (workers <= 1) {
+    run(0, items);
+    return;
+  }
+  const int64_t most = int64_t{workers} * parts_per_thread;
+  const int32_t parts = static_cast<int32_t>(most < items ? most : items);
+  for_each_item(parts, workers, [&](int32_t part) {
+    run(static_cast<int32_t>(int64_t{items} * part / parts),
+        static_cast<int32_t>(int64_t{items} * (part + 1) / parts));
+  });
+}
+
 // Stops and joins the helper threads. Safe to call at any time outside a
 // call of run_items, also when none were started.
 void release_worker_threads();

@@ -147,22 +147,6 @@ void region_mean(const Sampling& s, const double* centres, const double* shapes,
   }
 }
 
-// Calls run(first, last) for runs of items 0 .. items - 1 that together
-// cover them, shared out among workers threads.
-template <class Run>
-void in_runs(int32_t items, int32_t workers, const Run& run) {
-  if (workers <= 1) {
-    run(0, items);
-    return;
-  }
-  // Runs of equally many items, claimed by the threads in turn.
-  const int32_t parts = std::min(workers * kPartsPerThread, items);
-  for_each_item(parts, workers, [&](int32_t part) {
-    run(static_cast<int32_t>(int64_t{items} * part / parts),
-        static_cast<int32_t>(int64_t{items} * (part + 1) / parts));
-  });
-}
-
 }  // namespace
 
 int32_t region_means_cell_count(int32_t rows, int32_t cols, int32_t N, int32_t P, int32_t M) {
@@ -181,10 +165,11 @@ void region_means(const double* image, int32_t rows, int32_t cols, const double*
   if (cells) {
     const int32_t fillers = threads_for(static_cast<double>(rows) * cols, kPixelsPerThread,
                                         cols, threads);
-    in_runs(cols, fillers, [&](int32_t first, int32_t last) { fill_cells(s, first, last, cells); });
+    for_each_run(cols, fillers, kPartsPerThread,
+                 [&](int32_t first, int32_t last) { fill_cells(s, first, last, cells); });
   }
   const int32_t workers = threads_for(static_cast<double>(N) * P, kPointsPerThread, N, threads);
-  in_runs(N, workers, [&](int32_t first, int32_t last) {
+  for_each_run(N, workers, kPartsPerThread, [&](int32_t first, int32_t last) {
     for (int32_t n = first; n < last; ++n) {
       if (cells)
         region_mean<true>(s, centres, shapes, n, means);

@@ -58,15 +58,7 @@ void reduce(const Value* image, int32_t n, int32_t m, int32_t planes, int32_t f,
   const int32_t columns = C * planes;
   const int32_t workers =
       threads_for(area * R * columns, kValuesPerThread, columns, threads);
-  if (workers <= 1) {
-    for (int32_t q = 0; q < columns; ++q) reduce_column(q);
-    return;
-  }
-  int32_t parts = workers * kPartsPerThread;
-  if (parts > columns) parts = columns;
-  for_each_item(parts, workers, [&](int32_t part) {
-    const int32_t first = static_cast<int32_t>(int64_t{columns} * part / parts),
-                  last = static_cast<int32_t>(int64_t{columns} * (part + 1) / parts);
+  for_each_run(columns, workers, kPartsPerThread, [&](int32_t first, int32_t last) {
     for (int32_t q = first; q < last; ++q) reduce_column(q);
   });
 }

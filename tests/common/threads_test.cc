@@ -58,7 +58,9 @@ TEST(RunItems, EveryItemOnceAlsoWhenThreadsFailToStart) {
           ASSERT_EQ(1, runs[item].load()) << "item " << item << " of " << items << ", "
                                           << threads << " threads, limit " << limit;
       }
-    if (limit >= 0) EXPECT_EQ(limit, worker_threads_alive());
+    if (limit >= 0) {
+      EXPECT_EQ(limit, worker_threads_alive());
+    }
   }
   limit_worker_threads(-1);
   release_worker_threads();
