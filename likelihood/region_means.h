@@ -29,9 +29,9 @@
 // counts the centre of pixel (r, c) at x = c, y = r.
 //
 // means (M*N values) is written in full; its contents on entry do not
-// matter. Nothing else is written but the cells below. rows, cols, N, P, M >= 0 (any may be
-// 0); 1 <= B <= 256; rows*cols*3 and M*N fit a 32-bit signed count; the
-// blocks of memory do not overlap.
+// matter. Nothing else is written but the cells below. rows, cols, N, P,
+// M >= 0 (any may be 0); 1 <= B <= 256; rows*cols*3 and M*N fit a 32-bit
+// signed count; the blocks of memory do not overlap.
 //
 // cells is null, or scratch of rows*cols values, their contents on entry
 // of no matter, that the call may overwrite: each pixel's cell is then found
