@@ -19,27 +19,20 @@ constexpr double kDefaultStep = 32;  // 0, 32, ..., 256 fits pixel values 0..255
 // The refusals. Callers match these texts word for word, so they are the
 // module's fixed interface and stay as they are, odd ones included
 // ("Second input be (2 x N)", "Seven input be vector").
-#define REFUSAL(what, text) {"colourpf:tintoval:" what, text}
+#define PREFIX "colourpf:tintoval:"
+#define REFUSAL(what, text) {PREFIX what, text}
+#define DOUBLES(what, name) HOST_DOUBLES_REFUSALS(PREFIX, what, name)
 
 const HostRefusal kTooFewInputs = REFUSAL("inputCount", "At least 3 inputs are required");
 
-const HostDoublesRefusals kImageDoubles = {
-    REFUSAL("imageType", "First input must be a full real double array"),
-    REFUSAL("imageElements", "First input has more than 2147483647 elements"),
-    REFUSAL("imageSize", "First input has a dimension above 2147483647")};
+const HostDoublesRefusals kImageDoubles = DOUBLES("image", "First input");
 const HostRefusal kImageShape =
     REFUSAL("imageShape", "First input must at least a Matrix (n x m x 3)");
 
-const HostDoublesRefusals kCentresDoubles = {
-    REFUSAL("centresType", "Second input must be a full real double array"),
-    REFUSAL("centresElements", "Second input has more than 2147483647 elements"),
-    REFUSAL("centresSize", "Second input has a dimension above 2147483647")};
+const HostDoublesRefusals kCentresDoubles = DOUBLES("centres", "Second input");
 const HostRefusal kCentresShape = REFUSAL("centresShape", "Second input be (2 x N)");
 
-const HostDoublesRefusals kShapesDoubles = {
-    REFUSAL("shapesType", "Third input must be a full real double array"),
-    REFUSAL("shapesElements", "Third input has more than 2147483647 elements"),
-    REFUSAL("shapesSize", "Third input has a dimension above 2147483647")};
+const HostDoublesRefusals kShapesDoubles = DOUBLES("shapes", "Third input");
 const HostRefusal kShapesShape = REFUSAL("shapesShape", "Third input be (3 x N)");
 
 const HostRefusal kPointCount =
@@ -51,21 +44,15 @@ struct EdgeRefusals {
 };
 
 const EdgeRefusals kEdges[3] = {
-    {{REFUSAL("edges1Type", "Fifth input must be a full real double array"),
-      REFUSAL("edges1Elements", "Fifth input has more than 2147483647 elements"),
-      REFUSAL("edges1Size", "Fifth input has a dimension above 2147483647")},
+    {DOUBLES("edges1", "Fifth input"),
      REFUSAL("edges1Shape", "Fifth input be vector"),
      REFUSAL("edges1Shape", "Fifth input be vector"),
      REFUSAL("edges1Order", "Fifth input must be non-decreasing edges without NaN")},
-    {{REFUSAL("edges2Type", "Sixth input must be a full real double array"),
-      REFUSAL("edges2Elements", "Sixth input has more than 2147483647 elements"),
-      REFUSAL("edges2Size", "Sixth input has a dimension above 2147483647")},
+    {DOUBLES("edges2", "Sixth input"),
      REFUSAL("edges2Dimensions", "Sixth input be vector"),
      REFUSAL("edges2Shape", "Sixth input be (1 x (Nx + 1)) or ((Nx + 1)x1)"),
      REFUSAL("edges2Order", "Sixth input must be non-decreasing edges without NaN")},
-    {{REFUSAL("edges3Type", "Seventh input must be a full real double array"),
-      REFUSAL("edges3Elements", "Seventh input has more than 2147483647 elements"),
-      REFUSAL("edges3Size", "Seventh input has a dimension above 2147483647")},
+    {DOUBLES("edges3", "Seventh input"),
      REFUSAL("edges3Dimensions", "Seven input be vector"),
      REFUSAL("edges3Shape", "Seven input be (1 x (Nx + 1)) or ((Nx + 1)x1)"),
      REFUSAL("edges3Order", "Seventh input must be non-decreasing edges without NaN")},
@@ -78,7 +65,9 @@ const HostRefusal kTooManyValues =
 const HostRefusal kTooManyZeros =
     REFUSAL("zeroValues", "Point count and regions exceed 2147483647 values");
 
+#undef DOUBLES
 #undef REFUSAL
+#undef PREFIX
 
 // The point count: the first value of any full real number, truncated.
 int32_t point_count(const mxArray* count) {

@@ -36,6 +36,16 @@ struct HostDoublesRefusals {
   HostRefusal not_doubles, too_many, too_wide;
 };
 
+// The three refusals of the argument NAME ("First input", "p", ...), their
+// identifiers PREFIX WHAT "Type", "Elements" and "Size" (PREFIX as
+// "colourpf:tintoval:", WHAT as "image"): every entry words them the same.
+#define HOST_DOUBLES_REFUSALS(prefix, what, name)                              \
+  HostDoublesRefusals {                                                         \
+    {prefix what "Type", name " must be a full real double array"},             \
+        {prefix what "Elements", name " has more than 2147483647 elements"},    \
+        {prefix what "Size", name " has a dimension above 2147483647"}          \
+  }
+
 // Hands the refusal to the host's error call, which ends the call.
 [[noreturn]] void host_fail(const HostRefusal& refusal);
 

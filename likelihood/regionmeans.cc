@@ -15,11 +15,9 @@ enum { OUT_MEANS };
 
 constexpr int32_t kMostBins = 256;
 
-#define REFUSAL(what, text) {"colourpf:regionmeans:" what, text}
-#define DOUBLES(what, ordinal)                                               \
-  {REFUSAL(what "Type", ordinal " input must be a full real double array"),  \
-   REFUSAL(what "Elements", ordinal " input has more than 2147483647 elements"), \
-   REFUSAL(what "Size", ordinal " input has a dimension above 2147483647")}
+#define PREFIX "colourpf:regionmeans:"
+#define REFUSAL(what, text) {PREFIX what, text}
+#define DOUBLES(what, ordinal) HOST_DOUBLES_REFUSALS(PREFIX, what, ordinal " input")
 
 const HostRefusal kUsage = REFUSAL(
     "inputCount", "Usage: means = regionmeans(image, share, centres, shapes, points, weights);");
@@ -43,6 +41,7 @@ const HostRefusal kTooManyMeans =
 
 #undef DOUBLES
 #undef REFUSAL
+#undef PREFIX
 
 // The bins per channel of a share vector of B^3 values, or 0 for any other
 // length.

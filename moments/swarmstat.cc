@@ -14,25 +14,21 @@ enum { OUT_SMEAN, OUT_PCOV };
 // The refusals. Callers match these texts word for word, so they are the
 // module's fixed interface and stay as they are, odd ones included (the
 // unclosed "Second input be (1 x N) or (N x 1").
-#define REFUSAL(what, text) {"colourpf:swarmstat:" what, text}
+#define PREFIX "colourpf:swarmstat:"
+#define REFUSAL(what, text) {PREFIX what, text}
 
 const HostRefusal kUsage =
     REFUSAL("inputCount", "Usage: [Smean , Pcov] = swarmstat(S , w);");
 
-const HostDoublesRefusals kStatesDoubles = {
-    REFUSAL("statesType", "First input must be a full real double array"),
-    REFUSAL("statesElements", "First input has more than 2147483647 elements"),
-    REFUSAL("statesSize", "First input has a dimension above 2147483647")};
+const HostDoublesRefusals kStatesDoubles = HOST_DOUBLES_REFUSALS(PREFIX, "states", "First input");
 const HostRefusal kTooManySets = REFUSAL(
     "statesSets", "First input gives more than 2147483647 sets or covariance values");
 
-const HostDoublesRefusals kWeightsDoubles = {
-    REFUSAL("weightsType", "Second input must be a full real double array"),
-    REFUSAL("weightsElements", "Second input has more than 2147483647 elements"),
-    REFUSAL("weightsSize", "Second input has a dimension above 2147483647")};
+const HostDoublesRefusals kWeightsDoubles = HOST_DOUBLES_REFUSALS(PREFIX, "weights", "Second input");
 const HostRefusal kWeightsShape = REFUSAL("weightsShape", "Second input be (1 x N) or (N x 1");
 
 #undef REFUSAL
+#undef PREFIX
 
 // The number of sets, e3 * ... * em, or -1 when it, or d*d times it, passes
 // the 32-bit range. The product saturates just above that range, so that a

@@ -475,10 +475,7 @@ void weighted_moments_lanes(const double* S, const double* w, double* Smean, dou
   // Sets in parts of whole groups, claimed by the threads in turn.
   const int32_t groups = (P + group - 1) / group;
   const int32_t workers = threads_for(terms, kTermsPerThread, groups, threads);
-  const int32_t parts = smaller(groups, workers * kSetPartsPerThread);
-  for_each_item(parts, workers, [&](int32_t part) {
-    const int32_t g0 = static_cast<int32_t>(int64_t{groups} * part / parts);
-    const int32_t g1 = static_cast<int32_t>(int64_t{groups} * (part + 1) / parts);
+  for_each_run(groups, workers, kSetPartsPerThread, [&](int32_t g0, int32_t g1) {
     set_range_moments<L>(S, w, Smean, Pcov, centred_states, d, N, g0 * group,
                          smaller(g1 * group, P), group);
   });

@@ -16,16 +16,15 @@ constexpr int32_t kStackScratch = 4096;  // 64 KiB of stack
 // The refusals. Callers match these texts word for word, so they are the
 // module's fixed interface and stay as they are, odd ones included (the
 // usage names the operation's old name, "indice = wheelpick(p)").
-#define REFUSAL(what, text) {"colourpf:lotdraw:" what, text}
+#define PREFIX "colourpf:lotdraw:"
+#define REFUSAL(what, text) {PREFIX what, text}
 
 const HostRefusal kUsage = REFUSAL("inputCount", "indice = wheelpick(p)");
-const HostDoublesRefusals kWeightsDoubles = {
-    REFUSAL("weightsType", "p must be a full real double array"),
-    REFUSAL("weightsElements", "p has more than 2147483647 elements"),
-    REFUSAL("weightsSize", "p has a dimension above 2147483647")};
+const HostDoublesRefusals kWeightsDoubles = HOST_DOUBLES_REFUSALS(PREFIX, "weights", "p");
 const HostRefusal kWeightsShape = REFUSAL("weightsShape", "p must be (N x 1) or (1 x N).");
 
 #undef REFUSAL
+#undef PREFIX
 
 }  // namespace
 
