@@ -61,10 +61,10 @@ demo: all
 	  if r.info.stopped > 0, fprintf(2, 'tracker: stopped early: %s\n', r.info.error); exit(1); end"
 
 # DATA, OUT and WORKERS reach Octave through the environment, so that no
-# character of theirs needs quoting.
+# character of theirs needs quoting; an empty WORKERS= means the default.
 evaluate: export COLOURPF_DATA = $(DATA)
 evaluate: export COLOURPF_OUT = $(OUT)
-evaluate: export COLOURPF_WORKERS = $(WORKERS)
+evaluate: export COLOURPF_WORKERS = $(or $(strip $(WORKERS)),$(JOBS))
 evaluate: all
 	@tools/need-packages $(PARALLEL_PACKAGES)
 	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi

@@ -20,13 +20,20 @@ rows = in_own_process(task);
 lines = arrayfun(@(row) progress_line(row, show_set), rows, 'UniformOutput', false);
 % The line goes to the log's end in one write; the lines up to the end of
 % that write count the sequences done, whatever other workers append.
-fid = fopen(log, 'a');
-fprintf(fid, '%s\n', strjoin(lines, ' | '));
+[fid, reason] = fopen(log, 'a');
+if fid < 0
+  error('colourpf:write', 'Cannot write %s: %s', log, reason);
+end
+line = sprintf('%s\n', strjoin(lines, ' | '));
+count = fwrite(fid, line, 'char');
 if exist('OCTAVE_VERSION', 'builtin')
-  fflush(fid);
+  count = count * (fflush(fid) == 0);
 end
 written = ftell(fid);
 fclose(fid);
+if count ~= numel(line)
+  error('colourpf:write', 'Cannot write %s: the line of %s did not reach it', log, rows(1).sequence);
+end
 fid = fopen(log, 'r');
 done = sum(fread(fid, written, '*char') == 10);
 fclose(fid);
@@ -84,15 +91,22 @@ text = ['''' strrep(text, '''', '''\''''') ''''];
 end
 
 function line = progress_line(row, show_set)
-name = sprintf('%-24s', row.sequence);
+% One line, whatever characters the name and the message hold: the log's
+% lines count the sequences done.
+name = sprintf('%-24s', printable(row.sequence));
 if show_set
-  name = sprintf('%-40s', sprintf('%s [%s]', row.sequence, row.set));
+  name = sprintf('%-40s', sprintf('%s [%s]', printable(row.sequence), row.set));
 end
 if isempty(row.message)
   line = sprintf('%s %5d frames  precision %.3f  success %.3f  error %6.1f px  %5.0f frames/s', ...
                  name, row.frames, row.precision, row.success, row.centre_error, row.frames_per_second);
 else
-  line = sprintf('%s FAILED: %s', name, row.message);
+  line = sprintf('%s FAILED: %s', name, printable(regexprep(strtrim(row.message), '\s*[\r\n]+\s*', ' ')));
 end
+end
+
+function text = printable(text)
+% Control characters (a newline in a folder's name, say) shown as '?'.
+text(text < 32 | text == 127) = '?';
 end
 

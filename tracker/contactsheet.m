@@ -46,7 +46,7 @@ for t = 1:tiles
   sheet(top + (1:height), left + (1:width), :) = img;
 end
 sheet = uint8(sheet);
-imwrite(sheet, file);
+writeresult(file, 'png', sheet);
 end
 
 function img = shrink_image(img, s)

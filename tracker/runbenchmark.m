@@ -58,15 +58,24 @@ folders = sequence_folders(dataset);
 if isempty(folders)
   error('colourpf:benchmark', 'No sequence folders in %s: expected folders holding img/ and groundtruth_rect.txt', dataset);
 end
-if ~ischar(outdir) || (exist(outdir, 'dir') ~= 7 && ~mkdir(outdir))
-  error('colourpf:output', 'Cannot make the output folder %s', char(outdir));
+if ~ischar(outdir)
+  error('colourpf:output', 'The output folder must be a folder name');
+end
+if pathsoverlap(outdir, dataset)
+  error('colourpf:output', 'The output folder %s overlaps the dataset %s: choose a folder outside it', ...
+        outdir, dataset);
+end
+targets = dataset_targets(folders);
+if exist(outdir, 'dir') ~= 7 && ~mkdir(outdir)
+  error('colourpf:output', 'Cannot make the output folder %s', outdir);
 end
 
 tasks = {};
 for s = 1:size(sets, 1)
   if ~tracked
     % The parameters are checked once on one small frame, before any work.
-    colourtrack(zeros(8, 8, 3), [3 3 3 3], common{:}, sets{s, 2}{:}, 'Progress', 'off');
+    [~, options] = timelimit([common, sets{s, 2}]);
+    colourtrack(zeros(8, 8, 3), [3 3 3 3], options{:}, 'Progress', 'off');
   end
   for q = 1:numel(folders)
     tasks{end + 1} = [{folders{q}, outdir, sets{s, 1}}, common, sets{s, 2}];
@@ -82,7 +91,7 @@ end
 clock = tic;
 run_one = @(task) benchmarktask(task, numel(tasks), log, size(sets, 1) > 1);
 if tracked
-  rows = cellfun(@gather_rows, tasks, 'UniformOutput', false);
+  rows = cellfun(@(task) gather_rows(task, targets), tasks, 'UniformOutput', false);
 elseif workers > 1 && has_parcellfun()
   rows = parcellfun(workers, run_one, tasks, 'UniformOutput', false);
 else
@@ -161,40 +170,58 @@ for k = 1:numel(names)
 end
 end
 
-function rows = gather_rows(task)
-% The score rows BENCHMARKSEQUENCE wrote for the sequence of task: NAME.mat,
-% or NAME.1.mat, NAME.2.mat, ... for several targets.
+function targets = dataset_targets(folders)
+% The target names of every sequence folder, as a struct of one cell of
+% names per folder (the folder's own name when it has no ground truth);
+% a dataset in which two targets would share a name, and so one file, is
+% refused naming both.
+targets.names = cell(size(folders));
+named = {};
+where = {};
+for q = 1:numel(folders)
+  [~, name, ext] = fileparts(folders{q});
+  found = sequencetargets(folders{q}, [name ext]);
+  if isempty(found)
+    found = {[name ext], folders{q}};
+  end
+  targets.names{q} = found(:, 1)';
+  named = [named, found(:, 1)'];
+  where = [where, found(:, 2)'];
+end
+[sorted, order] = sort(named);
+same = find(strcmp(sorted(1:end - 1), sorted(2:end)), 1);
+if ~isempty(same)
+  error('colourpf:benchmark', 'Two targets of the dataset would be named %s: %s and %s; rename one of the folders', ...
+        sorted{same}, where{order(same)}, where{order(same + 1)});
+end
+targets.folders = folders;
+end
+
+function rows = gather_rows(task, targets)
+% The score rows BENCHMARKSEQUENCE wrote for the targets the sequence of
+% task has now (NAME.mat for each), a row with a message for each missing.
 [folder, outdir, setname] = task{1:3};
-[~, name, ext] = fileparts(folder);
-name = [name ext];
 folder_out = fullfile(outdir, setname);
-listing = dir(fullfile(folder_out, [name '*.mat']));
-files = {listing.name};
-numbered = regexp(files, ['^' regexptranslate('escape', name) '\.(\d+)\.mat$'], 'tokens', 'once');
-is_numbered = ~cellfun(@isempty, numbered);
-number = zeros(size(files));
-number(is_numbered) = cellfun(@(n) str2double(n{1}), numbered(is_numbered));
-keep = find(strcmp(files, [name '.mat']) | is_numbered);
-[~, order] = sort(number(keep));
-files = files(keep(order));
-rows = scorerow(setname, name, sprintf('No score row %s.mat in %s: track it first (benchmarksequence)', name, folder_out));
-for k = 1:numel(files)
-  loaded = load(fullfile(folder_out, files{k}));
-  rows(k) = loaded.row;
+names = targets.names{strcmp(targets.folders, folder)};
+rows = scorerow(setname, names{1}, '');
+for k = 1:numel(names)
+  file = fullfile(folder_out, [names{k} '.mat']);
+  rows(k) = scorerow(setname, names{k}, sprintf('No score row %s.mat in %s: track it first (benchmarksequence)', ...
+                                                names{k}, folder_out));
+  if exist(file, 'file') == 2
+    loaded = load(file);
+    rows(k) = loaded.row;
+  end
 end
 end
 
 function write_table(file, rows)
-fid = fopen(file, 'w');
-if fid < 0
-  error('colourpf:output', 'Cannot write %s', file);
-end
-fprintf(fid, 'set,sequence,frames,precision20,success,mean_centre_error,frames_per_second,error\n');
+text = sprintf('set,sequence,frames,precision20,success,mean_centre_error,frames_per_second,error\n');
 for r = rows
-  fprintf(fid, '%s,%s,%d,%.4f,%.4f,%.2f,%.1f,%s\n', csv_text(r.set), csv_text(r.sequence), ...
-          r.frames, r.precision, r.success, r.centre_error, r.frames_per_second, csv_text(r.message));
+  text = [text, sprintf('%s,%s,%d,%.4f,%.4f,%.2f,%.1f,%s\n', csv_text(r.set), csv_text(r.sequence), ...
+                        r.frames, r.precision, r.success, r.centre_error, r.frames_per_second, csv_text(r.message))];
 end
-fclose(fid);
+writeresult(file, 'text', text);
 end
 
 function text = csv_text(text)
