@@ -5,8 +5,8 @@
 # benchmark sequence) or INPUT=video BOX="x y w h" (needs ffmpeg) runs it
 # on other frames. The results land in $(BUILD)/demo.
 # make evaluate DATA=folder runs the tracker on every sequence folder of a
-# dataset, one per core (WORKERS=n for fewer; octave-parallel spreads
-# them); the results land in $(BUILD)/evaluate (OUT=folder for another).
+# dataset, one worker process per core (WORKERS=n for fewer); the results
+# land in $(BUILD)/evaluate (OUT=folder for another).
 # make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
 #
 # make bench times the modules, then (bench-trackers) compares the tracker
@@ -22,7 +22,6 @@ BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
-PARALLEL_PACKAGES = octave-parallel
 COMPARE_PACKAGES = python3-opencv
 SEQUENCES = $(BUILD)/sequences
 SYNTHETIC = builtin large occlusion distractor crowd
@@ -66,7 +65,6 @@ evaluate: export COLOURPF_DATA = $(DATA)
 evaluate: export COLOURPF_OUT = $(OUT)
 evaluate: export COLOURPF_WORKERS = $(or $(strip $(WORKERS)),$(JOBS))
 evaluate: all
-	@tools/need-packages $(PARALLEL_PACKAGES)
 	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi
 	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
 	  try, runbenchmark(getenv('COLOURPF_DATA'), getenv('COLOURPF_OUT'), \
@@ -74,7 +72,7 @@ evaluate: all
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
 
 test: all test-sanitize test-thread-sanitize
-	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
+	@tools/need-packages $(VIDEO_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -27,25 +27,38 @@ function results = runbenchmark(dataset, outdir, varargin)
 %                its rows in the table, its tracks in OUTDIR/NAME/
 %     'Workers'  processes to use, default all cores; 1 runs here, one
 %                sequence after another
+%     'TimeLimit' seconds each target may take, [] (the default) for a
+%                minute and a second per frame: past it the target's run
+%                stops before its next frame, keeps what it tracked and
+%                is a failed row (see BENCHMARKSEQUENCE)
 %     'Tracked'  true: track nothing, gather the score rows that
-%                BENCHMARKSEQUENCE wrote into OUTDIR (on a cluster, say)
+%                BENCHMARKSEQUENCE wrote into OUTDIR for the targets the
+%                dataset has now (on a cluster, say)
 %   RESULTS = RUNBENCHMARK(...) returns the rows (see BENCHMARKSEQUENCE).
 %
-%   Workers are those of Octave's parallel package (parcellfun; Debian
-%   package octave-parallel) and MATLAB's parfor; without either the
-%   sequences run one after another. In Octave each sequence runs in an
-%   octave-cli of its own (see BENCHMARKTASK): LOTDRAW draws from the C
-%   library's generator, which Octave cannot seed, and a fresh process
-%   starts it from the same position, so the tracks and scores are the
-%   same whatever the number of workers, and the same as those of
-%   BENCHMARKSEQUENCE in a fresh octave-cli.
+%   Refused before any work: an OUTDIR that is the dataset, lies inside
+%   it or holds it (links resolved), and a dataset in which two targets
+%   would get one name (a folder multi with groundtruth_rect.2.txt beside
+%   a folder multi.2), naming both. A result that cannot be written stops
+%   the run with 'Cannot write FILE: REASON' (colourpf:write); every file
+%   is written whole or not at all.
+%
+%   In Octave the workers are octave-cli processes this session starts,
+%   each running sequence after sequence (see BENCHMARKWORKER); in MATLAB
+%   they are parfor's. A seeded track is the same in any process (see
+%   COLOURTRACK's 'Seed'), so the tracks and scores are the same whatever
+%   the number of workers, and the same as those of BENCHMARKSEQUENCE or
+%   RUNTRACKER with the same seed and parameters. SIGTERM or SIGINT to
+%   this session ends it at once and the workers at their next frame,
+%   and no file of theirs is left behind.
 %
 %   Example:
 %     runbenchmark('data/OTB100', 'results');
 %     runbenchmark('data/OTB100', 'results', 'Sets', ...
 %                  {'default', {}; 'lambda30', {'Lambda', 30}});
 %
-%   See also BENCHMARKSEQUENCE, BENCHMARKTASK, COLOURTRACK, TRACKSCORES, RUNTRACKER.
+%   See also BENCHMARKSEQUENCE, BENCHMARKTASK, BENCHMARKWORKER, COLOURTRACK, TRACKSCORES,
+%   RUNTRACKER.
 
 if nargin < 2
   error('colourpf:benchmark', 'Usage: runbenchmark(dataset, outdir, name, value, ...)');
@@ -89,16 +102,10 @@ else
   workers = min(workers, numel(tasks));
 end
 clock = tic;
-run_one = @(task) benchmarktask(task, numel(tasks), log, size(sets, 1) > 1);
 if tracked
   rows = cellfun(@(task) gather_rows(task, targets), tasks, 'UniformOutput', false);
-elseif workers > 1 && has_parcellfun()
-  rows = parcellfun(workers, run_one, tasks, 'UniformOutput', false);
 else
-  rows = cell(size(tasks));
-  parfor (k = 1:numel(tasks), workers * (workers > 1))
-    rows{k} = run_one(tasks{k});
-  end
+  rows = run_tasks(tasks, workers, log, size(sets, 1) > 1);
 end
 rows = [rows{:}];
 seconds = toc(clock);
@@ -116,6 +123,39 @@ print_summary(rows, sets(:, 1), workers, seconds, files);
 if nargout > 0
   results = rows;
 end
+end
+
+function rows = run_tasks(tasks, workers, log, show_set)
+% The rows of every task, in the workers or, for one worker, here; the
+% first error that stopped a task (a result that cannot be written) is
+% raised once all have ended.
+run_one = @(task) benchmarktask(task, numel(tasks), log, show_set);
+octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
+% A stopped session leaves no octave-workspace file behind.
+if octave
+  dumps = [crash_dumps_octave_core(false), sigterm_dumps_octave_core(false), sighup_dumps_octave_core(false)];
+  restore = onCleanup(@() restore_dumps(dumps)); %#ok<NASGU> restores when cleared
+end
+if workers > 1 && octave
+  outcomes = runworkers(tasks, workers, numel(tasks), log, show_set);
+else
+  outcomes = cell(size(tasks));
+  parfor (k = 1:numel(tasks), workers * (workers > 1))
+    outcomes{k} = run_one(tasks{k});
+  end
+end
+outcomes = [outcomes{:}];
+failed = find(~cellfun(@isempty, {outcomes.failure}), 1);
+if ~isempty(failed)
+  error(outcomes(failed).failure);
+end
+rows = {outcomes.rows};
+end
+
+function restore_dumps(dumps)
+crash_dumps_octave_core(dumps(1));
+sigterm_dumps_octave_core(dumps(2));
+sighup_dumps_octave_core(dumps(3));
 end
 
 function [sets, workers, tracked, common] = benchmark_options(args)
@@ -275,19 +315,6 @@ end
 fprintf('table            %s\n', files.table);
 fprintf('precision plot   %s\n', files.precision);
 fprintf('success plot     %s\n', files.success);
-end
-
-function yes = has_parcellfun()
-% Whether Octave's parallel package is at hand (loading it if needed).
-yes = exist('parcellfun', 'file') ~= 0;
-if ~yes && exist('OCTAVE_VERSION', 'builtin')
-  try
-    pkg('load', 'parallel');
-    yes = exist('parcellfun', 'file') ~= 0;
-  catch
-    yes = false;
-  end
-end
 end
 
 function n = core_count()

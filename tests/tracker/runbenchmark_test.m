@@ -1,7 +1,8 @@
 % runbenchmark on a small dataset written here: two short generated
 % sequences in the variant layouts (.png frames numbered from 5; .jpg
-% frames with two targets), a broken one and one with a frame cut short. Two workers and one give the
-% same table; the broken sequence is reported and the others are scored.
+% frames with two targets), a broken one and one with a frame cut short.
+% Two workers and one give the same table and tracks, the same as
+% runtracker's; the broken sequence is reported and the others are scored.
 
 %!function write_sequence(folder, count, ext, first, truth_files)
 %! seq = makesequence(count);
@@ -79,6 +80,14 @@
 %!
 %!   track = readtruth(fullfile(out, 'two', 'few', 'alpha.txt'));
 %!   assert(size(track), [12 4]);
+%!   % The same track files whatever the number of workers, and the same
+%!   % as runtracker's with the same seed and parameters.
+%!   for file = {'default/alpha.txt', 'default/beta.1.txt', 'default/beta.2.txt', 'default/gamma.txt', ...
+%!               'few/alpha.txt', 'few/beta.1.txt', 'few/beta.2.txt', 'few/gamma.txt'}
+%!     assert(fileread(fullfile(out, 'one', file{1})), fileread(fullfile(out, 'two', file{1})));
+%!   end
+%!   evalc('runtracker(fullfile(data, ''alpha''), '''', fullfile(out, ''alone''), ''Particles'', 50, ''Progress'', ''off'');');
+%!   assert(fileread(fullfile(out, 'alone', 'track.txt')), fileread(fullfile(out, 'two', 'few', 'alpha.txt')));
 %!   assert(exist(fullfile(out, 'two', 'default', 'beta.2.txt'), 'file'), 2);
 %!   for plot = {'precision_plot.png', 'success_plot.png'}
 %!     picture = imread(fullfile(out, 'two', plot{1}));
