@@ -96,7 +96,7 @@ try
   if toc(clock) > seconds
     error('colourpf:timelimit', '%s while the frames were checked', passed());
   end
-  options = [options, {'BeforeFrame', @(k) before_frame(k, clock, seconds, passed, options)}];
+  options = [options, {'BeforeFrame', @(k) before_frame(k, clock, seconds, passed, givenbeforeframe(options))}];
   % The seed first, so that a set may give its own; each run repeats.
   [track, info] = colourtrack(seq, [], 'Seed', 0, options{:}, 'Progress', 'off');
   row.track = fullfile(folder_out, [name '.txt']);
@@ -126,15 +126,14 @@ end
 seq.close();
 end
 
-function before_frame(k, clock, seconds, passed, options)
-% Stops the run at frame k once the target's time is up; then whatever
-% 'BeforeFrame' the caller gave.
+function before_frame(k, clock, seconds, passed, given)
+% Stops the run at frame k once the target's time is up; then the
+% caller's own 'BeforeFrame', if given.
 if toc(clock) > seconds
   error('colourpf:timelimit', '%s', passed());
 end
-given = find(strcmpi(options(1:2:end - 1), 'BeforeFrame'), 1, 'last');
 if ~isempty(given)
-  options{2 * given}(k);
+  given(k);
 end
 end
 

@@ -29,7 +29,8 @@ while runner_here(exchange, runner)
     continue;  % another worker took it first
   end
   loaded = load(claimed);
-  task = [loaded.task, {'BeforeFrame', @(k) frame_check(k, exchange, runner, loaded.task)}];
+  given = givenbeforeframe(loaded.task(4:end));
+  task = [loaded.task, {'BeforeFrame', @(k) frame_check(k, exchange, runner, given)}];
   outcome = benchmarktask(task, total, log, show_set); %#ok<NASGU> saved below
   result = fullfile(exchange, strrep(listing(1).name, 'task.', 'result.'));
   save('-binary', [result '.part'], 'outcome');
@@ -51,15 +52,13 @@ if ~here && exist(exchange, 'dir') == 7
 end
 end
 
-function frame_check(k, exchange, runner, task)
+function frame_check(k, exchange, runner, given)
 % Ends this worker at frame k once the run is over; then the task's own
-% 'BeforeFrame', if it has one.
+% 'BeforeFrame', if given.
 if ~runner_here(exchange, runner)
   exit(1);
 end
-options = task(4:end);
-given = find(strcmpi(options(1:2:end - 1), 'BeforeFrame'), 1, 'last');
 if ~isempty(given)
-  options{2 * given}(k);
+  given(k);
 end
 end

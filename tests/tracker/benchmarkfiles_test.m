@@ -3,19 +3,6 @@
 % folder overlapping the dataset, the time limit of a sequence, names
 % with a newline and the first box of a numbered ground-truth file.
 
-%!function write_sequence(folder, count, truth_files)
-%! seq = makesequence(count);
-%! mkdir(fullfile(folder, 'img'));
-%! for k = 1:count
-%!   imwrite(uint8(seq.read(k)), fullfile(folder, 'img', sprintf('%04d.png', k)));
-%! end
-%! for t = 1:numel(truth_files)
-%!   fid = fopen(fullfile(folder, truth_files{t}), 'w');
-%!   fprintf(fid, '%g,%g,%g,%g\n', seq.truth');
-%!   fclose(fid);
-%! end
-%!endfunction
-
 %!function message = refusal(call)
 %! message = '';
 %! try
@@ -41,13 +28,13 @@
 %! data = fullfile(root, 'data');
 %! out = fullfile(root, 'out');
 %! unwind_protect
-%!   write_sequence(fullfile(data, 'multi'), 3, {'groundtruth_rect.1.txt', 'groundtruth_rect.2.txt'});
-%!   write_sequence(fullfile(data, 'multi.2'), 3, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'multi'), 3, {'groundtruth_rect.1.txt', 'groundtruth_rect.2.txt'});
+%!   sequencefolder(fullfile(data, 'multi.2'), 3, {'groundtruth_rect.txt'});
 %!   assert(refusal(@() runbenchmark(data, out, 'Workers', 1)), ...
 %!          ['Two targets of the dataset would be named multi.2: ' fullfile(data, 'multi', 'groundtruth_rect.2.txt') ...
 %!           ' and ' fullfile(data, 'multi.2', 'groundtruth_rect.txt') '; rename one of the folders']);
 %!   rmdir(fullfile(data, 'multi.2'), 's');
-%!   write_sequence(fullfile(data, 'multi'), 3, {'groundtruth_rect.02.txt'});
+%!   sequencefolder(fullfile(data, 'multi'), 3, {'groundtruth_rect.02.txt'});
 %!   assert(refusal(@() runbenchmark(data, out, 'Workers', 1)), ...
 %!          ['The ground-truth files ' fullfile(data, 'multi', 'groundtruth_rect.02.txt') ' and ' ...
 %!           fullfile(data, 'multi', 'groundtruth_rect.2.txt') ' would both be the target multi.2: rename one']);
@@ -64,9 +51,9 @@
 %! data = fullfile(root, 'data');
 %! out = fullfile(root, 'out');
 %! unwind_protect
-%!   write_sequence(fullfile(data, 'cup'), 3, {'groundtruth_rect.txt'});
-%!   write_sequence(fullfile(data, 'cup.1'), 3, {'groundtruth_rect.txt'});
-%!   write_sequence(fullfile(data, 'multi'), 3, {'groundtruth_rect.1.txt', 'groundtruth_rect.2.txt'});
+%!   sequencefolder(fullfile(data, 'cup'), 3, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'cup.1'), 3, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'multi'), 3, {'groundtruth_rect.1.txt', 'groundtruth_rect.2.txt'});
 %!   evalc('rows = runbenchmark(data, out, ''Workers'', 1, ''Particles'', 50);');
 %!   assert({rows.sequence}, {'cup', 'cup.1', 'multi.1', 'multi.2'});
 %!   evalc('gathered = runbenchmark(data, out, ''Tracked'', true);');
@@ -85,8 +72,8 @@
 %! root = tempname();
 %! data = fullfile(root, 'data');
 %! unwind_protect
-%!   write_sequence(fullfile(data, 'default'), 3, {'groundtruth_rect.txt'});
-%!   write_sequence(fullfile(data, 'groundtruth_rect'), 3, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'default'), 3, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'groundtruth_rect'), 3, {'groundtruth_rect.txt'});
 %!   truth = fileread(fullfile(data, 'default', 'groundtruth_rect.txt'));
 %!   symlink(data, fullfile(root, 'link'));
 %!   for out = {data, [data filesep], fullfile(data, 'default'), fullfile(data, 'new', 'out'), root, ...
@@ -118,8 +105,8 @@
 %! data = fullfile(root, 'data');
 %! out = fullfile(root, 'out');
 %! unwind_protect
-%!   write_sequence(fullfile(data, 'slow'), 12, {'groundtruth_rect.txt'});
-%!   write_sequence(fullfile(data, 'quick'), 3, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'slow'), 12, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'quick'), 3, {'groundtruth_rect.txt'});
 %!   evalc(['rows = runbenchmark(data, out, ''Workers'', 1, ''Particles'', 50, ' ...
 %!          '''Sets'', {''default'', {''BeforeFrame'', @(k) pause(0.1 * (k > 2))}}, ''TimeLimit'', 0.5);']);
 %!   assert({rows.sequence}, {'quick', 'slow'});
@@ -144,8 +131,8 @@
 %! root = tempname();
 %! data = fullfile(root, 'data');
 %! unwind_protect
-%!   write_sequence(fullfile(data, sprintf('new\nline')), 3, {'groundtruth_rect.txt'});
-%!   write_sequence(fullfile(data, 'plain'), 3, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, sprintf('new\nline')), 3, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'plain'), 3, {'groundtruth_rect.txt'});
 %!   printed = evalc('runbenchmark(data, fullfile(root, ''out''), ''Workers'', 1, ''Particles'', 50);');
 %!   assert(~isempty(strfind(printed, 'new?line ')));
 %!   assert(~isempty(strfind(printed, '2 of 2 done, 0 left')));
@@ -161,7 +148,7 @@
 %! root = tempname();
 %! folder = fullfile(root, 'pair');
 %! unwind_protect
-%!   write_sequence(folder, 3, {'groundtruth_rect.1.txt'});
+%!   sequencefolder(folder, 3, {'groundtruth_rect.1.txt'});
 %!   fid = fopen(fullfile(folder, 'groundtruth_rect.2.txt'), 'w');
 %!   fprintf(fid, '900,900,10,10\n1,1,10,10\n1,1,10,10\n');
 %!   fclose(fid);

@@ -4,18 +4,6 @@
 % Two workers and one give the same table and tracks, the same as
 % runtracker's; the broken sequence is reported and the others are scored.
 
-%!function write_sequence(folder, count, ext, first, truth_files)
-%! seq = makesequence(count);
-%! mkdir(fullfile(folder, 'img'));
-%! for k = 1:count
-%!   imwrite(uint8(seq.read(k)), fullfile(folder, 'img', sprintf(['%04d.' ext], first + k - 1)), 'Quality', 95);
-%! end
-%! for t = 1:numel(truth_files)
-%!   fid = fopen(fullfile(folder, truth_files{t}), 'w');
-%!   fprintf(fid, '%g,%g,%g,%g\n', seq.truth');
-%!   fclose(fid);
-%! end
-
 %!function [table, text] = read_table(file)
 %! % The lines of results.csv with the frames/s column left out.
 %! text = fileread(file);
@@ -25,8 +13,8 @@
 %! data = tempname();
 %! out = tempname();
 %! unwind_protect
-%!   write_sequence(fullfile(data, 'alpha'), 12, 'png', 5, {'groundtruth_rect.txt'});
-%!   write_sequence(fullfile(data, 'beta'), 10, 'jpg', 1, {'groundtruth_rect.2.txt', 'groundtruth_rect.1.txt'});
+%!   sequencefolder(fullfile(data, 'alpha'), 12, {'groundtruth_rect.txt'}, 'png', 5);
+%!   sequencefolder(fullfile(data, 'beta'), 10, {'groundtruth_rect.2.txt', 'groundtruth_rect.1.txt'}, 'jpg');
 %!   mkdir(fullfile(data, 'broken', 'img'));
 %!   fid = fopen(fullfile(data, 'broken', 'img', '0001.jpg'), 'w');
 %!   fprintf(fid, 'not an image');
@@ -34,7 +22,7 @@
 %!   fid = fopen(fullfile(data, 'broken', 'groundtruth_rect.txt'), 'w');
 %!   fprintf(fid, '1,2,3\n');
 %!   fclose(fid);
-%!   write_sequence(fullfile(data, 'gamma'), 8, 'png', 1, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'gamma'), 8);
 %!   cut = fullfile(data, 'gamma', 'img', '0006.png');  % its data cut short
 %!   bytes = fileread(cut);
 %!   fid = fopen(cut, 'w');

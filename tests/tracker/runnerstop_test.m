@@ -2,17 +2,6 @@
 % track: the workers end with it, at their next frame, and nothing is left
 % in the temporary folder or the working folder.
 
-%!function write_sequence(folder, count)
-%! seq = makesequence(count);
-%! mkdir(fullfile(folder, 'img'));
-%! for k = 1:count
-%!   imwrite(uint8(seq.read(k)), fullfile(folder, 'img', sprintf('%04d.png', k)));
-%! end
-%! fid = fopen(fullfile(folder, 'groundtruth_rect.txt'), 'w');
-%! fprintf(fid, '%g,%g,%g,%g\n', seq.truth');
-%! fclose(fid);
-%!endfunction
-
 %!function pids = descendants(pid)
 %! [~, table] = system('ps -e -o pid= -o ppid=');
 %! table = reshape(sscanf(table, '%d'), 2, [])';
@@ -50,7 +39,7 @@
 %! root = tempname();
 %! data = fullfile(root, 'data');
 %! for k = 1:3
-%!   write_sequence(fullfile(data, sprintf('seq%d', k)), 40);
+%!   sequencefolder(fullfile(data, sprintf('seq%d', k)), 40);
 %! end
 %! mkdir(fullfile(root, 'work'));
 %! paths = sprintf('addpath(''%s''); ', fileparts(which('runbenchmark')), fileparts(which('lotdraw')));

@@ -91,14 +91,7 @@
 %! end
 %! data = tempname();
 %! unwind_protect
-%!   seq = makesequence(3);
-%!   mkdir(fullfile(data, 'alpha', 'img'));
-%!   for k = 1:3
-%!     imwrite(uint8(seq.read(k)), fullfile(data, 'alpha', 'img', sprintf('%04d.png', k)));
-%!   end
-%!   fid = fopen(fullfile(data, 'alpha', 'groundtruth_rect.txt'), 'w');
-%!   fprintf(fid, '%g,%g,%g,%g\n', seq.truth');
-%!   fclose(fid);
+%!   sequencefolder(fullfile(data, 'alpha'), 3);
 %!   out = fullfile(full, 'out');
 %!   mkdir(fullfile(out, 'default'));
 %!   fill(full, 4096);
