@@ -1,8 +1,11 @@
 function opt = parseoptions(defaults, args)
+%PARSEOPTIONS Checked name/value pairs: OPT = PARSEOPTIONS(DEFAULTS, {NAME, VALUE, ...}, AREA).
 % Name/value pairs over a struct of defaults. Names match whatever their
 % case; a value must be of its default's kind: text for text, and for a
 % number or a logical a real, finite, non-negative scalar (or empty where
 % the default is empty or 'Seed').
+%
+% See also TRACKOPTIONS, CONTACTSHEET.
 opt = defaults;
 names = fieldnames(defaults);
 if mod(numel(args), 2) ~= 0

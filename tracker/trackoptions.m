@@ -1,7 +1,10 @@
 function opt = trackoptions(args)
+%TRACKOPTIONS COLOURTRACK's parameters, checked: OPT = TRACKOPTIONS({NAME, VALUE, ...}).
 % COLOURTRACK's parameters from name/value pairs over their defaults, each
 % checked against its range. 'Box' takes four numbers, which PARSEOPTIONS
 % does not, so it is taken out first (COLOURTRACK checks it).
+%
+% See also COLOURTRACK, PARSEOPTIONS.
 box = [];
 keep = true(size(args));
 for k = 1:2:numel(args) - 1
