@@ -106,6 +106,7 @@
 %!   catch err
 %!   end
 %!   assert(regexp(err.message, '^Unknown parameter ''Particls''; the parameters are'), 1);
+%!   assert(err.identifier, 'colourpf:track:unknown');
 %!   assert(exist(fullfile(out, 'progress.txt'), 'file'), 0);
 %! unwind_protect_cleanup
 %!   confirm_recursive_rmdir(false, 'local');
@@ -117,3 +118,30 @@
 
 %!error <Parameter 'Tracked' must be true or false> runbenchmark(tempdir(), tempname(), 'Tracked', 'yes')
 %!error <Parameter 'Sets' must be an S x 2 cell of distinct names> runbenchmark(tempdir(), tempname(), 'Sets', {'a b', {}})
+
+%!test
+%! % The runner's refusals and the tracker's, each with its identifier, all
+%! % before any sequence is read or anything is written.
+%! data = tempname();
+%! mkdir(fullfile(data, 'alpha', 'img'));
+%! out = tempname();
+%! unwind_protect
+%!   cases = {
+%!     {'Workers'},                        'colourpf:benchmark:pairs'
+%!     {'Workers', 0},                     'colourpf:benchmark:Workers'
+%!     {'Tracked', 'yes'},                 'colourpf:benchmark:Tracked'
+%!     {'Sets', {'a b', {}}},              'colourpf:benchmark:Sets'
+%!     {'Bins', 0},                        'colourpf:track:Bins'
+%!     {'Sets', {'fine', {'Lambda', -1}}}, 'colourpf:track:Lambda'
+%!   };
+%!   for c = 1:size(cases, 1)
+%!     assert(refusal_identifier(@() runbenchmark(data, out, cases{c, 1}{:})), cases{c, 2});
+%!     assert(exist(fullfile(out, 'progress.txt'), 'file'), 0);
+%!   end
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir(false, 'local');
+%!   rmdir(data, 's');
+%!   if exist(out, 'dir')
+%!     rmdir(out, 's');
+%!   end
+%! end_unwind_protect
