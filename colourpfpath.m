@@ -30,8 +30,11 @@ if nargin < 1
     return;
   end
 end
-if ~ischar(modules) || exist(modules, 'dir') ~= 7
-  error('colourpf:path', 'No such folder of modules: %s', char(modules));
+if ~ischar(modules)
+  error('colourpf:path', 'The folder of modules must be text');
+end
+if exist(modules, 'dir') ~= 7
+  error('colourpf:path', 'No such folder of modules: %s', modules);
 end
 addpath(modules);
 end
