@@ -108,24 +108,8 @@
 %!   assert(regexp(err.message, '^Unknown parameter ''Particls''; the parameters are'), 1);
 %!   assert(err.identifier, 'colourpf:track:unknown');
 %!   assert(exist(fullfile(out, 'progress.txt'), 'file'), 0);
-%! unwind_protect_cleanup
-%!   confirm_recursive_rmdir(false, 'local');
-%!   rmdir(data, 's');
-%!   if exist(out, 'dir')
-%!     rmdir(out, 's');
-%!   end
-%! end_unwind_protect
-
-%!error <Parameter 'Tracked' must be true or false> runbenchmark(tempdir(), tempname(), 'Tracked', 'yes')
-%!error <Parameter 'Sets' must be an S x 2 cell of distinct names> runbenchmark(tempdir(), tempname(), 'Sets', {'a b', {}})
-
-%!test
-%! % The runner's refusals and the tracker's, each with its identifier, all
-%! % before any sequence is read or anything is written.
-%! data = tempname();
-%! mkdir(fullfile(data, 'alpha', 'img'));
-%! out = tempname();
-%! unwind_protect
+%!   % The runner's refusals and the tracker's, each with its identifier,
+%!   % all before anything is written.
 %!   cases = {
 %!     {'Workers'},                        'colourpf:benchmark:pairs'
 %!     {'Workers', 0},                     'colourpf:benchmark:Workers'
@@ -145,3 +129,6 @@
 %!     rmdir(out, 's');
 %!   end
 %! end_unwind_protect
+
+%!error <Parameter 'Tracked' must be true or false> runbenchmark(tempdir(), tempname(), 'Tracked', 'yes')
+%!error <Parameter 'Sets' must be an S x 2 cell of distinct names> runbenchmark(tempdir(), tempname(), 'Sets', {'a b', {}})
