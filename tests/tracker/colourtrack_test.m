@@ -153,6 +153,7 @@
 %!     error('accepted %s = %g', name, value);
 %!   catch err
 %!     assert(err.message, sprintf('Parameter ''%s'' must be %s', name, range));
+%!     assert(err.identifier, ['colourpf:track:' name]);
 %!   end
 %! end
 %! try
@@ -160,6 +161,23 @@
 %!   error('accepted TrackAngle = 2');
 %! catch err
 %!   assert(err.message, 'Parameter ''TrackAngle'' must be true or false');
+%!   assert(err.identifier, 'colourpf:track:TrackAngle');
+%! end
+
+%!test
+%! % Each refusal of the parameters has its own identifier.
+%! seq = makesequence(2);
+%! cases = {
+%!   {'Lambda'},            'colourpf:track:pairs'
+%!   {3, 1},                'colourpf:track:pairs'
+%!   {'Particle', 3},       'colourpf:track:unknown'
+%!   {'Lambda', -1},        'colourpf:track:Lambda'
+%!   {'Seed', [1 2]},       'colourpf:track:Seed'
+%!   {'Progress', 'loud'},  'colourpf:track:Progress'
+%!   {'Progress', 1},       'colourpf:track:Progress'
+%! };
+%! for c = 1:size(cases, 1)
+%!   assert(refusal_identifier(@() colourtrack(seq, [], cases{c, 1}{:})), cases{c, 2});
 %! end
 
 %!test
