@@ -139,9 +139,6 @@ if isempty(box)
   box = seq.box;
 end
 box = checkbox(box, seq.size);
-if ~isempty(opt.Seed)
-  restore_generators = seed_generators(opt.Seed); %#ok<NASGU> restores when cleared
-end
 
 % The sequence's frames, one step each (see TRACKSTART and TRACKSTEP).
 K = seq.count;
@@ -155,6 +152,15 @@ info = keep_row(info, 1, row, K);
 info.track_seconds = toc(clock);
 info.stopped = 0;
 info.error = '';
+% A seeded run swaps the tracker's generators in once for all its steps,
+% rather than around each step as TRACKSTEP does (a tenth of a
+% millisecond each); the caller's come back when the run ends, however
+% it ends (an error, an interrupt).
+if ~isempty(T.generators)
+  caller = generators(T.generators);
+  T.generators = [];
+  give_back = onCleanup(@() generators(caller)); %#ok<NASGU> acts when cleared
+end
 for k = 2:K
   clock = tic;
   try
@@ -196,31 +202,4 @@ for name = fieldnames(info)'
     info.(name{1}) = info.(name{1})(1:kept, :);
   end
 end
-end
-
-function restore = seed_generators(seed)
-% Seeds rand, randn and the C library's generator behind lotdraw; the
-% caller's states come back when restore is cleared, however the track ends.
-lot = lotstate(seed);
-if exist('rng', 'file') || exist('rng', 'builtin')
-  caller = rng();
-  rng(seed);
-  restore = onCleanup(@() restore_states(lot, @() rng(caller)));
-else
-  uniform = rand('state');
-  normal = randn('state');
-  rand('state', seed);
-  randn('state', seed);
-  restore = onCleanup(@() restore_states(lot, @() legacy_states(uniform, normal)));
-end
-end
-
-function restore_states(lot, restore_rand)
-lotstate(lot);
-restore_rand();
-end
-
-function legacy_states(uniform, normal)
-rand('state', uniform);
-randn('state', normal);
 end

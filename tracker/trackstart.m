@@ -22,10 +22,20 @@ function [T, box, info] = trackstart(frame, box, varargin)
 %
 %   T is a plain struct that holds everything the next step needs: the
 %   particles, the estimate, the colour model, the parameters. Nothing is
-%   kept elsewhere, so any number of trackers run side by side, and
-%   stepping the same frames from the same T gives the same boxes as
-%   COLOURTRACK does for the whole sequence. Its fields are the tracker's
-%   own and may change between versions.
+%   kept elsewhere, so any number of trackers run side by side. Its fields
+%   are the tracker's own and may change between versions.
+%
+%   With a 'Seed', T also holds the states of its own generators: RAND,
+%   RANDN and the C library's generator that LOTDRAW draws from, seeded
+%   here. Each TRACKSTEP swaps them in and the caller's back out, so that
+%   a seeded tracker gives the same boxes bit for bit wherever it runs:
+%   twice in one session, stepped in turn with other trackers, with other
+%   draws between its steps, and as COLOURTRACK gives with the same seed
+%   in a fresh session; the caller's generators are as they were after
+%   each call. Without a 'Seed' nothing is seeded or swapped: the tracker
+%   draws from the generators as they stand. (The C library's state can
+%   be swapped only where LOTSTATE can read it, as with glibc; elsewhere
+%   a seeded tracker repeats only when nothing else draws from it.)
 %
 %   Example: a live camera, frame by frame. Any reader that gives one
 %   frame at a time will do: here MATLAB's WEBCAM (or, in Octave, the

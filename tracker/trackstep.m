@@ -36,10 +36,28 @@ function [T, box, info] = trackstep(T, frame)
 if nargin < 2
   error('colourpf:track', 'Usage: [T, box, info] = trackstep(T, frame)');
 end
-if ~isstruct(T) || ~isscalar(T) || ~all(isfield(T, {'S', 'state', 'model', 'framesize', 'scale'}))
+if ~isstruct(T) || ~isscalar(T) || ~all(isfield(T, {'S', 'state', 'model', 'framesize', 'scale', 'generators'}))
   error('colourpf:track', 'The first input must be a tracker''s state T from trackstart or trackstep');
 end
 img = trackframe(frame, T.framesize, T.scale);
+if isempty(T.generators)
+  [T, info] = step(T, img);
+else
+  % A seeded tracker draws from its own generators, the caller's are
+  % given back after the step, however it ends.
+  caller = generators(T.generators);
+  try
+    [T, info] = step(T, img);
+  catch err
+    generators(caller);
+    rethrow(err);
+  end
+  T.generators = generators(caller);
+end
+box = info.box;
+end
+
+function [T, info] = step(T, img)
 T.S = moveparticles(T.S, T.row, T.opt, T.lost, T.f);
 [w, view] = weighparticles(img, T);
 [T.state, Pcov] = swarmstat(T.S, w);
@@ -50,5 +68,4 @@ T.S = T.S(:, lotdraw(w));
 T.f = view.f;
 T.frame = T.frame + 1;
 info = steprecord(T.state, E, spread, T.row);
-box = info.box;
 end

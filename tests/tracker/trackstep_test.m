@@ -9,36 +9,31 @@
 %!endfunction
 
 %!function [T, boxes, info] = steps(T, frames, boxes, info, k)
-%! % Step k of a tracker whose randn state the caller keeps in T's own
-%! % field, so that two trackers draw as each would alone.
-%! randn('state', T.test_randn);
 %! [T, boxes(k, :), row] = trackstep(T, frames(:, :, :, k));
-%! T.test_randn = randn('state');
 %! info = [info row];
 %!endfunction
 
+%!function states = caller_states()
+%! states = {rand('state'), randn('state'), lotstate()};
+%!endfunction
+
 %!test
-%! % Two trackers stepped in turn on the same frames give, each, the boxes
-%! % and every row of INFO that colourtrack gives alone. One particle
-%! % makes the draws of LOTDRAW irrelevant, and each tracker's randn
-%! % state is swapped in and out around its steps.
+%! % Two seeded trackers stepped in turn on the same frames, with draws of
+%! % the caller's between, give, each, the boxes and every row of INFO
+%! % that colourtrack gives alone with the same seed.
 %! seq = makesequence(16);
 %! frames = frames_of(seq);
 %! K = seq.count;
-%! a = {'Particles', 1, 'Progress', 'off'};
-%! b = {'Particles', 1, 'Bins', 4, 'TrackAngle', false, 'MaxPixels', 100, 'Progress', 'off'};
-%! randn('state', 1);
+%! a = {'Seed', 1, 'Progress', 'off'};
+%! b = {'Seed', 2, 'Bins', 4, 'TrackAngle', false, 'MaxPixels', 100, 'Progress', 'off'};
+%! box_b = seq.box + [2 1 -4 -2];
 %! [track_a, info_a] = colourtrack(frames, seq.box, a{:});
-%! randn('state', 2);
-%! [track_b, info_b] = colourtrack(frames, seq.box + [2 1 -4 -2], b{:});
-%! randn('state', 1);
+%! [track_b, info_b] = colourtrack(frames, box_b, b{:});
 %! [A, box_a, rows_a] = trackstart(frames(:, :, :, 1), seq.box, a{:});
-%! A.test_randn = randn('state');
-%! randn('state', 2);
-%! [B, box_b, rows_b] = trackstart(frames(:, :, :, 1), seq.box + [2 1 -4 -2], b{:});
-%! B.test_randn = randn('state');
+%! [B, box_b, rows_b] = trackstart(frames(:, :, :, 1), box_b, b{:});
 %! for k = 2:K
 %!   [A, box_a, rows_a] = steps(A, frames, box_a, rows_a, k);
+%!   lotdraw(ones(1, 9)); randn(2); rand(3);
 %!   [B, box_b, rows_b] = steps(B, frames, box_b, rows_b, k);
 %! end
 %! assert(isequal(box_a, track_a) && isequal(box_b, track_b));
@@ -48,6 +43,55 @@
 %! end
 %! assert(~isequal(track_a, track_b));
 %! assert(A.frame, K);
+
+%!test
+%! % A seeded step from the same state gives the same box; the caller's
+%! % rand, randn and lotstate are as they were after each call, and after
+%! % a step that fails.
+%! seq = makesequence(3);
+%! rand('state', 5); randn('state', 6); lotstate(7);
+%! before = caller_states();
+%! T = trackstart(seq.read(1), seq.box, 'Seed', 3);
+%! assert(isequal(caller_states(), before));
+%! [U, box] = trackstep(T, seq.read(2));
+%! assert(isequal(caller_states(), before));
+%! lotdraw(ones(1, 5)); randn(4);
+%! [~, again] = trackstep(T, seq.read(2));
+%! assert(isequal(again, box));
+%! assert(~isequal(U.generators, T.generators));
+%! before = caller_states();
+%! broken = T;
+%! broken.S = broken.S(1:3, :);
+%! try
+%!   trackstep(broken, seq.read(2));
+%!   error('a tracker without velocities stepped');
+%! catch
+%! end
+%! assert(isequal(caller_states(), before));
+
+%!test
+%! % Without a seed, nothing is reset or swapped: a tracker draws from the
+%! % caller's generators as they stand, the same draws with a seeded
+%! % tracker stepped between as without it.
+%! seq = makesequence(6);
+%! frames = frames_of(seq);
+%! randn('state', 8); lotstate(9);
+%! T = trackstart(frames(:, :, :, 1), seq.box);
+%! for k = 2:6
+%!   [T, alone(k, :)] = trackstep(T, frames(:, :, :, k));
+%! end
+%! after = caller_states();
+%! randn('state', 8); lotstate(9);
+%! T = trackstart(frames(:, :, :, 1), seq.box);
+%! S = trackstart(frames(:, :, :, 1), seq.box, 'Seed', 4);
+%! for k = 2:6
+%!   [T, beside(k, :)] = trackstep(T, frames(:, :, :, k));
+%!   S = trackstep(S, frames(:, :, :, k));
+%! end
+%! assert(isequal(beside, alone));
+%! assert(isequal(caller_states(), after));
+%! randn('state', 8); lotstate(9);
+%! assert(~isequal(randn('state'), after{2}) && ~isequal(lotstate(), after{3}));
 
 %!test
 %! % The first frame's record is a frame like the others: its reduction
@@ -69,20 +113,16 @@
 %! % in its three channels alike.
 %! seq = makesequence(5);
 %! frames = double(frames_of(seq)) / 255;
-%! randn('state', 3);
-%! track = colourtrack(frames, seq.box, 'Particles', 1, 'Progress', 'off');
-%! randn('state', 3);
-%! [T, box] = trackstart(frames(:, :, :, 1), seq.box, 'Particles', 1);
+%! track = colourtrack(frames, seq.box, 'Seed', 3, 'Progress', 'off');
+%! [T, box] = trackstart(frames(:, :, :, 1), seq.box, 'Seed', 3);
 %! for k = 2:5
 %!   [T, box(k, :)] = trackstep(T, frames(:, :, :, k));
 %! end
 %! assert(box, track);
 %! grey = mean(frames_of(seq), 3);
-%! randn('state', 4);
-%! T = trackstart(grey(:, :, 1), seq.box, 'Particles', 1);
+%! T = trackstart(grey(:, :, 1), seq.box, 'Seed', 4);
 %! [~, box] = trackstep(T, grey(:, :, 2));
-%! randn('state', 4);
-%! T = trackstart(repmat(grey(:, :, 1), [1 1 3]), seq.box, 'Particles', 1);
+%! T = trackstart(repmat(grey(:, :, 1), [1 1 3]), seq.box, 'Seed', 4);
 %! [~, same] = trackstep(T, repmat(grey(:, :, 2), [1 1 3]));
 %! assert(box, same);
 

@@ -3,9 +3,6 @@ function [T, info] = newtracker(img, box, opt)
 % started from BOX [x y w h] (checked by CHECKBOX) with the parameters OPT
 % (TRACKOPTIONS), and the record of this frame (STEPRECORD). T holds all
 % that the next step needs; see TRACKSTART.
-if ~isempty(opt.Seed)
-  seed_generators(opt.Seed);
-end
 T.opt = opt;
 T.row = staterows();
 T.edges = linspace(0, 256, opt.Bins + 1);
@@ -31,17 +28,19 @@ T.found = T.state(row.shape);
 T.f = view.f;
 % The target's speed is unknown at the start, so the velocities spread
 % wide (in pixels of the reduced frame, as the noise; see MOVEPARTICLES).
+% With a 'Seed', the tracker draws from generators of its own: seeded
+% here, their states kept in T and swapped in for each step (TRACKSTEP),
+% the caller's given back as they were.
 N = double(opt.Particles);
-T.S = T.state * ones(1, N);
-T.S(row.velocity, :) = view.f * opt.StartVelocityNoise * randn(2, N);
-info = steprecord(T.state, E, 0, row);
-end
-
-function seed_generators(seed)
-if exist('rng', 'file') || exist('rng', 'builtin')
-  rng(seed);
+if isempty(opt.Seed)
+  T.generators = [];
+  velocities = randn(2, N);
 else
-  rand('state', seed);
-  randn('state', seed);
+  caller = generators(opt.Seed);
+  velocities = randn(2, N);
+  T.generators = generators(caller);
 end
+T.S = T.state * ones(1, N);
+T.S(row.velocity, :) = view.f * opt.StartVelocityNoise * velocities;
+info = steprecord(T.state, E, 0, row);
 end
