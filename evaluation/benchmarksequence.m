@@ -39,8 +39,7 @@ function rows = benchmarksequence(folder, outdir, setname, varargin)
 if nargin < 3 || isempty(setname)
   setname = 'default';
 end
-[~, name, ext] = fileparts(strip_separator(folder));
-name = [name ext];
+name = foldername(folder);
 folder_out = fullfile(outdir, setname);
 try
   [limit, options] = timelimit(varargin);
@@ -134,12 +133,6 @@ if toc(clock) > seconds
 end
 if ~isempty(given)
   given(k);
-end
-end
-
-function folder = strip_separator(folder)
-while numel(folder) > 1 && any(folder(end) == '/\')
-  folder(end) = [];
 end
 end
 

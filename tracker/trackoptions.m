@@ -1,8 +1,12 @@
 function opt = trackoptions(args)
+%TRACKOPTIONS COLOURTRACK's parameters, checked: OPT = TRACKOPTIONS({NAME, VALUE, ...}).
 % COLOURTRACK's parameters from name/value pairs over their defaults, each
 % checked against its range. 'Box' takes four numbers and 'BeforeFrame' a
 % function, which PARSEOPTIONS does not, so they are taken out first
-% (COLOURTRACK checks the box).
+% (COLOURTRACK checks the box). A refusal's identifier names the
+% parameter: colourpf:track:Bins, ... (see PARSEOPTIONS).
+%
+% See also COLOURTRACK, PARSEOPTIONS.
 box = [];
 before_frame = [];
 keep = true(size(args));
@@ -13,7 +17,7 @@ for k = 1:2:numel(args) - 1
   elseif ischar(args{k}) && strcmpi(args{k}, 'BeforeFrame')
     before_frame = args{k + 1};
     if ~isempty(before_frame) && ~isa(before_frame, 'function_handle')
-      error('colourpf:options', 'Parameter ''BeforeFrame'' must be a function handle, called as f(k) before frame k is read');
+      error('colourpf:track:BeforeFrame', 'Parameter ''BeforeFrame'' must be a function handle, called as f(k) before frame k is read');
     end
     keep(k:k + 1) = false;
   end
@@ -22,7 +26,7 @@ opt = parseoptions(struct( ...
   'Box', [], 'Particles', 300, 'Lambda', 30, 'Bins', 8, 'MaxPixels', 1500, ...
   'PositionNoise', 2, 'VelocityNoise', 1, 'StartVelocityNoise', 3, ...
   'ScaleNoise', 0.03, 'TrackAngle', true, 'AngleNoise', 0.05, 'Surround', sqrt(2), 'Adapt', 0.02, ...
-  'AdaptAbove', 0.7, 'Seed', [], 'Progress', 'auto'), args(keep));
+  'AdaptAbove', 0.7, 'Seed', [], 'Progress', 'auto'), args(keep), 'colourpf:track');
 opt.Box = box;
 opt.BeforeFrame = before_frame;
 % Name, least, greatest, whole number. Bins stops at 32, whose 32768
@@ -53,13 +57,13 @@ for k = 1:size(ranges, 1)
     if whole
       kind = 'a whole number';
     end
-    error('colourpf:options', 'Parameter ''%s'' must be %s from %.10g to %.10g', name, kind, least, greatest);
+    error(['colourpf:track:' name], 'Parameter ''%s'' must be %s from %.10g to %.10g', name, kind, least, greatest);
   end
 end
 if ~(islogical(opt.TrackAngle) || any(opt.TrackAngle == [0 1]))
-  error('colourpf:options', 'Parameter ''TrackAngle'' must be true or false');
+  error('colourpf:track:TrackAngle', 'Parameter ''TrackAngle'' must be true or false');
 end
 if ~any(strcmpi(opt.Progress, {'auto', 'off'}))
-  error('colourpf:options', 'Parameter ''Progress'' must be ''auto'' or ''off''');
+  error('colourpf:track:Progress', 'Parameter ''Progress'' must be ''auto'' or ''off''');
 end
 end

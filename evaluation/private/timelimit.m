@@ -8,7 +8,7 @@ for k = 1:2:numel(options) - 1
   if ischar(options{k}) && strcmpi(options{k}, 'TimeLimit')
     value = options{k + 1};
     if ~isempty(value) && (~isnumeric(value) || ~isscalar(value) || ~isreal(value) || ~(value > 0))
-      error('colourpf:options', 'Parameter ''TimeLimit'' must be a number of seconds above 0, or [] for a minute and a second per frame');
+      error('colourpf:benchmark:TimeLimit', 'Parameter ''TimeLimit'' must be a number of seconds above 0, or [] for a minute and a second per frame');
     end
     if ~isempty(value)
       limit = @(frames) double(value);

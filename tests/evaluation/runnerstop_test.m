@@ -42,7 +42,7 @@
 %!   sequencefolder(fullfile(data, sprintf('seq%d', k)), 40);
 %! end
 %! mkdir(fullfile(root, 'work'));
-%! paths = sprintf('addpath(''%s''); ', fileparts(which('runbenchmark')), fileparts(which('lotdraw')));
+%! paths = sprintf('addpath(''%s''); colourpfpath(''%s'');', fileparts(which('colourpfpath')), fileparts(which('lotdraw')));
 %! unwind_protect
 %!   for signal = {'TERM', 'INT'}
 %!     work = fullfile(root, 'work');
