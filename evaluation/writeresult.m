@@ -1,11 +1,26 @@
 function writeresult(file, kind, data)
-% Writes a result file whole or not at all: data goes to a temporary name
-% beside file (file.PID.part), is read back, and only then is renamed to
-% file, so that a full disk or a process stopped mid-way never leaves a
-% cut-short file that looks complete. kind is 'text' (data a char row,
-% written as it is), 'png' (data a uint8 picture) or 'row' (data saved
-% as the variable row of a MAT-file). Any failure removes the temporary
-% file and raises colourpf:write 'Cannot write FILE: REASON'.
+%WRITERESULT Write a result file whole or not at all.
+%   WRITERESULT(FILE, KIND, DATA) writes DATA to FILE: KIND 'text' writes
+%   the char row DATA as it is, 'png' the uint8 picture DATA as PNG, 'row'
+%   the struct DATA as the variable row of a MAT-file. The data goes to a
+%   temporary name beside FILE (FILE.PID.part), is read back, and only
+%   then is renamed to FILE, so that a full disk or a process stopped
+%   mid-way never leaves a cut-short file that looks complete, and a FILE
+%   written before stays as it was when writing it again fails. Any
+%   failure removes the temporary file and raises colourpf:write
+%   'Cannot write FILE: REASON', the reason the system's where it gives
+%   one ('No space left on device', 'Permission denied', ...).
+%
+%   WRITETRACK, SCOREPLOT, CONTACTSHEET and RUNBENCHMARK write through it.
+%
+%   See also WRITETRACK, RUNBENCHMARK.
+
+if ~ischar(file) || isempty(file)
+  error('colourpf:write:file', 'The file to write must be a file name');
+end
+if ~ischar(kind) || ~any(strcmp(kind, {'text', 'png', 'row'}))
+  error('colourpf:write:kind', 'The kind of a result must be ''text'', ''png'' or ''row''');
+end
 part = sprintf('%s.%d.part', file, process_id());
 failure = '';
 try

@@ -143,3 +143,6 @@
 %!     rmdir(locked);
 %!   end
 %! end_unwind_protect
+
+%!error <The kind of a result must be 'text', 'png' or 'row'> writeresult(tempname(), 'jpg', uint8(1))
+%!error <The file to write must be a file name> writeresult('', 'text', 'x')
