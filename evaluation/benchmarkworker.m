@@ -3,7 +3,8 @@ function benchmarkworker(exchange, runner)
 %   BENCHMARKWORKER(EXCHANGE, RUNNER) takes the tasks RUNBENCHMARK left in
 %   the folder EXCHANGE (task.K.mat), one at a time, until none is left:
 %   it claims a task by renaming it (so that no other worker takes it),
-%   runs it with BENCHMARKTASK and leaves its outcome as result.K.mat.
+%   runs it with BENCHMARKTASK and leaves its outcome as result.K.mat
+%   (the variable row, see WRITERESULT).
 %   RUNNER is the process id of RUNBENCHMARK's session, this worker's
 %   parent. Before each task and each frame the worker checks that the
 %   runner is still its parent and EXCHANGE still there; when not (the
@@ -31,10 +32,8 @@ while runner_here(exchange, runner)
   loaded = load(claimed);
   given = givenbeforeframe(loaded.task(4:end));
   task = [loaded.task, {'BeforeFrame', @(k) frame_check(k, exchange, runner, given)}];
-  outcome = benchmarktask(task, total, log, show_set); %#ok<NASGU> saved below
-  result = fullfile(exchange, strrep(listing(1).name, 'task.', 'result.'));
-  save('-binary', [result '.part'], 'outcome');
-  rename([result '.part'], result);
+  outcome = benchmarktask(task, total, log, show_set);
+  writeresult(fullfile(exchange, strrep(listing(1).name, 'task.', 'result.')), 'row', outcome);
   delete(claimed);
 end
 end

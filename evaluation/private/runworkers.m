@@ -47,7 +47,7 @@ while ~isempty(left)
     result = fullfile(exchange, sprintf('result.%06d.mat', k));
     if exist(result, 'file') == 2
       loaded = load(result);
-      outcomes{k} = loaded.outcome;
+      outcomes{k} = loaded.row;
       left(left == k) = [];
       if ~isempty(outcomes{k}.failure)
         error(outcomes{k}.failure);

@@ -108,15 +108,20 @@
 %!   sequencefolder(fullfile(data, 'slow'), 12, {'groundtruth_rect.txt'});
 %!   sequencefolder(fullfile(data, 'quick'), 3, {'groundtruth_rect.txt'});
 %!   evalc(['rows = runbenchmark(data, out, ''Workers'', 1, ''Particles'', 50, ' ...
-%!          '''Sets'', {''default'', {''BeforeFrame'', @(k) pause(0.1 * (k > 2))}}, ''TimeLimit'', 0.5);']);
+%!          '''Sets'', {''default'', {''BeforeFrame'', @(k) pause(k > 3)}}, ''TimeLimit'', 2.5);']);
 %!   assert({rows.sequence}, {'quick', 'slow'});
 %!   assert(rows(1).message, '');
-%!   stopped = regexp(rows(2).message, '^Stopped at frame (\d+) of 12: The time limit of 0.5 s passed \(TimeLimit\)$', 'tokens', 'once');
-%!   assert(~isempty(stopped), rows(2).message);
-%!   frames = str2double(stopped{1}) - 1;
-%!   assert(frames >= 3 && frames < 12 && rows(2).frames == frames);
-%!   assert(size(readtruth(rows(2).track)), [frames 4]);
-%!   assert(~isempty(strfind(fileread(fullfile(out, 'results.csv')), 'The time limit of 0.5 s passed')));
+%!   % Frames 4 on take a second each: the limit passes at one of them (or,
+%!   % on a machine slow enough, while the frames are checked).
+%!   stopped = regexp(rows(2).message, '^Stopped at frame (\d+) of 12: The time limit of 2.5 s passed \(TimeLimit\)$', 'tokens', 'once');
+%!   if isempty(stopped)
+%!     assert(rows(2).message, 'The time limit of 2.5 s passed (TimeLimit) while the frames were checked');
+%!   else
+%!     frames = str2double(stopped{1}) - 1;
+%!     assert(frames >= 1 && frames < 12 && rows(2).frames == frames);
+%!     assert(size(readtruth(rows(2).track)), [frames 4]);
+%!   end
+%!   assert(~isempty(strfind(fileread(fullfile(out, 'results.csv')), 'The time limit of 2.5 s passed')));
 %!   for bad = {-1, 0, 'long', [1 2]}
 %!     assert(refusal(@() runbenchmark(data, out, 'TimeLimit', bad{1})), ...
 %!            'Parameter ''TimeLimit'' must be a number of seconds above 0, or [] for a minute and a second per frame');

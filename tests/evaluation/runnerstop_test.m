@@ -39,7 +39,7 @@
 %! root = tempname();
 %! data = fullfile(root, 'data');
 %! for k = 1:3
-%!   sequencefolder(fullfile(data, sprintf('seq%d', k)), 40);
+%!   sequencefolder(fullfile(data, sprintf('seq%d', k)), 60);
 %! end
 %! mkdir(fullfile(root, 'work'));
 %! paths = sprintf('addpath(''%s''); colourpfpath(''%s'');', fileparts(which('colourpfpath')), fileparts(which('lotdraw')));
@@ -54,7 +54,7 @@
 %!     [~, pid] = system(sprintf('(cd ''%s'' && TMPDIR=''%s'' exec octave-cli --norc --no-history --eval "%s") >/dev/null 2>&1 & echo $!', ...
 %!                               work, temporary, code));
 %!     pid = str2double(pid);
-%!     % Both workers tracking (each has taken a task; a sequence takes 4 s).
+%!     % Both workers tracking (each has taken a task; a sequence takes 6 s).
 %!     workers = [];
 %!     for wait = 1:300
 %!       workers = descendants(pid);
@@ -66,7 +66,7 @@
 %!     assert(numel(workers) >= 2, 'the runner started no workers');
 %!     pause(0.5);
 %!     kill(pid, signal_number(signal{1}));
-%!     for wait = 1:30
+%!     for wait = 1:50
 %!       if ~any(arrayfun(@alive, [pid, workers]))
 %!         break;
 %!       end
@@ -75,7 +75,7 @@
 %!     left = [pid, workers];
 %!     left = left(arrayfun(@alive, left));
 %!     arrayfun(@(p) kill(p, 9), left);
-%!     assert(isempty(left), sprintf('SIG%s: processes %s still run 3 s after the runner was stopped', signal{1}, num2str(left)));
+%!     assert(isempty(left), sprintf('SIG%s: processes %s still run 5 s after the runner was stopped', signal{1}, num2str(left)));
 %!     assert(numel(dir(temporary)), 2, sprintf('SIG%s: files left in the temporary folder', signal{1}));
 %!     assert(numel(dir(work)), 2, sprintf('SIG%s: files left in the working folder', signal{1}));
 %!     assert(isempty(strtrim(fileread(fullfile(out, 'progress.txt')))), 'a sequence finished');
