@@ -65,3 +65,5 @@
 %!assert(size(regionmeans(zeros(4, 4, 3), 1, zeros(2, 5), zeros(3, 5), zeros(2, 0), zeros(3, 0))), [3 5])
 %!error <Usage: means = regionmeans\(image, share, centres, shapes, points, weights\);> regionmeans(1)
 %!error <Second input must be a vector of B\^3 values, B a whole number from 1 to 256> regionmeans(zeros(2, 2, 3), 1:9, [1; 1], [1; 1; 0], [0; 0], 1)
+%!error <Second input must be a vector of B\^3 values> regionmeans(100 * ones(4, 4, 3), zeros(1, 0), [2; 2], [1; 1; 0], zeros(2, 3), ones(1, 3))
+%!error <Second input must be a vector of B\^3 values> regionmeans(100 * ones(4, 4, 3), zeros(0, 1), [2; 2], [1; 1; 0], zeros(2, 3), ones(1, 3))
