@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -151,21 +152,31 @@ TEST(RegionmeansEntry, ResultIsTheCoresMeansInAnMxNMatrix) {
     const Array image = varied(row.image, 300), share = varied(row.share, 1),
                 centres = varied({2, row.N}, 7), shapes = varied({3, row.N}, 4),
                 points = varied({2, row.P}, 2), weights = varied({row.M, row.P}, 1);
-    const testhost::Call call = testhost::call(
-        1, {image.get(), share.get(), centres.get(), shapes.get(), points.get(), weights.get()});
-    ASSERT_EQ("", call.error);
-    EXPECT_EQ((std::vector<mwSize>{row.M, row.N}), testhost::sizes(*call.results[0]));
     const int B = static_cast<int>(std::lround(std::cbrt(share->values.size())));
-    std::vector<double> want(row.M * row.N);
+    std::vector<double> want(row.M * row.N), want_evidence(row.M * row.N);
     region_means(image->values.data(), static_cast<int>(row.image[0]), static_cast<int>(row.image[1]),
                  share->values.data(), B, centres->values.data(), shapes->values.data(),
                  static_cast<int>(row.N), points->values.data(), static_cast<int>(row.P),
-                 weights->values.data(), static_cast<int>(row.M), want.data());
-    EXPECT_EQ(want, testhost::values(*call.results[0]));
-    EXPECT_EQ(1, call.arrays_created);
-    EXPECT_EQ(row.scratch, call.blocks_allocated);
-    EXPECT_EQ(call.blocks_allocated, call.blocks_freed);
-    EXPECT_FALSE(call.arguments_changed);
+                 weights->values.data(), static_cast<int>(row.M), want.data(),
+                 want_evidence.data());
+    // The evidence is made only when asked for.
+    for (int nlhs = 0; nlhs <= 2; ++nlhs) {
+      SCOPED_TRACE(::testing::Message() << "nlhs " << nlhs);
+      const testhost::Call call = testhost::call(
+          nlhs, {image.get(), share.get(), centres.get(), shapes.get(), points.get(), weights.get()});
+      ASSERT_EQ("", call.error);
+      EXPECT_EQ((std::vector<mwSize>{row.M, row.N}), testhost::sizes(*call.results[0]));
+      EXPECT_EQ(want, testhost::values(*call.results[0]));
+      EXPECT_EQ(std::max(1, nlhs), call.arrays_created);
+      EXPECT_FALSE(call.slots_overrun);
+      if (nlhs == 2) {
+        EXPECT_EQ((std::vector<mwSize>{row.M, row.N}), testhost::sizes(*call.results[1]));
+        EXPECT_EQ(want_evidence, testhost::values(*call.results[1]));
+      }
+      EXPECT_EQ(row.scratch, call.blocks_allocated);
+      EXPECT_EQ(call.blocks_allocated, call.blocks_freed);
+      EXPECT_FALSE(call.arguments_changed);
+    }
   }
 }
 
