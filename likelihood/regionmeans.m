@@ -20,7 +20,8 @@
 %     SHARE    full real double row or column of B^3 values, B a whole
 %              number from 1 to 256: the value of each colour cell, cell
 %              1 + b1 + B*b2 + B^2*b3 for the bins b1, b2, b3 (from 0) of
-%              the three channels, as TINTOVAL counts them.
+%              the three channels, as TINTOVAL counts them with the edges
+%              COLOURBINS(B).
 %     CENTRES  2 x N, full real double: x (column) and y (row) of each
 %              rectangle's centre, pixel (r, c) centred at x = c, y = r.
 %     SHAPES   3 x N, full real double: half-sides a, b and angle t
@@ -38,12 +39,13 @@
 %   image (so not for NaN and infinite positions) and each of its channel
 %   values z has a bin: 0 <= z <= 256 (-0 included; NaN, infinite values
 %   and values past either end have none), bin floor(z * (B / 256)) held to
-%   B-1, so that 256 takes the last bin. Its value is then SHARE of its
-%   cell, else 0. MEANS(m, n) adds
+%   B-1, so that 256 takes the last bin: the bins TINTOVAL gives with the
+%   edges COLOURBINS(B), value for value, at the edges too. Its value is
+%   then SHARE of its cell, else 0. MEANS(m, n) adds
 %   WEIGHTS(m, p) * value from p = 1 to P, one product at a time, from 0;
 %   EVIDENCE(m, n) adds WEIGHTS(m, p) itself for the points with evidence,
 %   in the same order, from 0. N, P or M may be 0 (an empty M x N result).
-
+%
 %   Messages (the first failed check, in argument order):
 %     Usage: means = regionmeans(image, share, centres, shapes, points, weights);
 %     First input must be a full real double array
@@ -71,7 +73,7 @@
 %     [m, seen] = regionmeans(img, share, [1; 40], [12; 9; 0], points, weights);
 %     covered = m ./ seen;                      % seen is 0.5
 %
-%   See also TINTOVAL, BLOCKMEAN.
+%   See also TINTOVAL, COLOURBINS, BLOCKMEAN.
 
 %!assert(regionmeans(zeros(3, 3, 3), 0.25, [2; 2], [0; 0; 0], [0; 0], 2), 0.5)
 %!assert(regionmeans(255 * ones(3, 3, 3), 1:8, [2; 2], [1; 1; 0], [0 5; 0 0], [1 1; 1 -1]), [8; 8])

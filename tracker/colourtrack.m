@@ -144,7 +144,7 @@ end
 row = staterows();
 K = seq.count;
 N = double(opt.Particles);
-edges = linspace(0, 256, opt.Bins + 1);
+edges = colourbins(opt.Bins);
 progress = trackprogress('start', opt.Progress, K);
 
 clock = tic;

@@ -2,16 +2,14 @@
 
 %!function [means, evidence] = by_the_map(image, share, centres, shapes, points, weights)
 %! % The back-projection map of the whole image (SHARE of each pixel's
-%! % cell, 0 at a pixel with a value outside 0 .. 256 or NaN), sampled at
-%! % the placed points, the weighted sums added one point at a time; and
-%! % the sums of the weights of the points on a pixel whose values all
-%! % have a bin.
-%! B = round(numel(share) ^ (1 / 3));
-%! has_bin = all(image >= 0 & image <= 256, 3);
-%! b = min(floor(image * (B / 256)), B - 1);
-%! b(~repmat(has_bin, [1 1 3])) = 0;
-%! map = share(1 + b(:, :, 1) + B * b(:, :, 2) + B ^ 2 * b(:, :, 3));
-%! map(~has_bin) = 0;
+%! % cell from COLOURBINS, 0 at a pixel with a value that has no bin),
+%! % sampled at the placed points, the weighted sums added one point at a
+%! % time; and the sums of the weights of the points on a pixel that has a
+%! % cell.
+%! [~, cells] = colourbins(round(numel(share) ^ (1 / 3)), image);
+%! has_bin = cells > 0;
+%! map = zeros(size(cells));
+%! map(has_bin) = share(cells(has_bin));
 %! [rows, cols, ~] = size(image);
 %! N = size(centres, 2);
 %! P = size(points, 2);
@@ -79,6 +77,40 @@
 %! assert(want(:, [3 4 5 8]), zeros(2, 4));
 %! assert(evidence(:, [3 4 5 8]), zeros(2, 4));
 %! assert(any(evidence(:) > 0 & evidence(:) < sum(weights, 2)(1)));
+
+%!test
+%! % tintoval with the edges of colourbins and regionmeans bin every value
+%! % alike, in each channel, for every bin count the tracker allows: the
+%! % edges and the doubles beside them, values within, at and past the
+%! % ends, NaN and infinite values; both drop the same values.
+%! for B = 1:32
+%!   edges = colourbins(B);
+%!   z = [edges, edges - eps(edges), edges - eps(edges) / 2, edges + eps(edges), ...
+%!        0.5, 127.5, 255.999, 256 + eps(256), -0, -realmin, -1, 300, 1e300, -1e300, NaN, Inf, -Inf];
+%!   V = numel(z);
+%!   centres = [1:V; ones(1, V)];
+%!   for c = 1:3
+%!     image = 100 * ones(1, V, 3);
+%!     image(1, :, c) = z;
+%!     [cells, evidence] = regionmeans(image, (1:B ^ 3)', centres, zeros(3, V), [0; 0], 1);
+%!     E = {[0 256], [0 256], [0 256]};
+%!     E{c} = edges;
+%!     H = tintoval(image, centres, repmat([0.5; 0.5; 0], 1, V), 0, E{:});
+%!     assert(all(H(:) == 0 | H(:) == 1) && all(sum(H, 1) <= 1));
+%!     [tintoval_bin, pixel] = find(H);
+%!     tintoval_bin = tintoval_bin(:)';  % a row when B is 1
+%!     pixel = pixel(:)';
+%!     binned = false(1, V);
+%!     binned(pixel) = true;
+%!     assert(evidence, double(binned));
+%!     assert(mod(floor((cells(pixel) - 1) / B ^ (c - 1)), B), tintoval_bin - 1);
+%!     assert(cells(~binned), zeros(1, sum(~binned)));
+%!     [~, colourbins_cells] = colourbins(B, image);
+%!     assert(colourbins_cells, cells);
+%!     % The top edge in the last bin, each other edge opens its bin.
+%!     assert(tintoval_bin(1:B + 1), [1:B, B]);
+%!   end
+%! end
 
 %!test
 %! % The mean over the points with evidence: a region half off the image
