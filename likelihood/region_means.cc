@@ -44,9 +44,9 @@ struct Sampling {
 inline bool has_bin(double value) { return (value >= 0.0) & (value <= 256.0); }
 
 // The bin of a value that has one, floor(value * B / 256) held to B-1 (256
-// alone needs the hold). The product is at least +-0, so the conversion's
-// truncation gives its floor: no call of floor (a library call on the
-// baseline processor).
+// alone needs the hold). The product is not negative (-0 at most), so the
+// conversion's truncation gives its floor: no call of floor (a library
+// call on the baseline processor).
 inline int32_t bin(const Sampling& s, double value) {
   return static_cast<int32_t>(std::min(value * s.scale, s.last_bin));
 }
@@ -107,9 +107,9 @@ void place_points(const Sampling& s, const Placing& r, int32_t first, int32_t co
   }
 }
 
-// The cell of a point's pixel (-1 for a point outside the image), -1 for
-// a point without evidence; binned from the image, or read from the
-// cells when the call has them.
+// The cell of a point's pixel, -1 for a point without evidence (off the
+// image, or on a value without a bin); binned from the image, or read from
+// the cells when the call has them.
 template <bool kCells>
 inline int32_t point_cell(const Sampling& s, int32_t pixel) {
   if (pixel < 0) return -1;
