@@ -50,7 +50,7 @@ function results = runbenchmark(dataset, outdir, varargin)
 if nargin < 2
   error('colourpf:benchmark', 'Usage: runbenchmark(dataset, outdir, name, value, ...)');
 end
-[sets, workers, tracked, common] = benchmark_options(varargin);
+[sets, workers, tracked, engine, cluster, common] = benchmark_options(varargin);
 if ~ischar(dataset) || exist(dataset, 'dir') ~= 7
   error('colourpf:benchmark', 'No such dataset folder: %s', char(dataset));
 end
@@ -73,23 +73,34 @@ for s = 1:size(sets, 1)
   end
 end
 log = fullfile(outdir, 'progress.txt');
+kept = false(size(tasks));
 if tracked
   workers = 0;
 else
+  [kept, rows] = resumeplan(tasks);
+  if any(kept)
+    fprintf('Kept the results of %d of %d sequence runs from an earlier run into %s; %d to track\n', ...
+            sum(kept), numel(tasks), outdir, sum(~kept));
+  end
   fclose(fopen(log, 'w'));
-  workers = min(workers, numel(tasks));
+  workers = min(workers, sum(~kept));
 end
+todo = tasks(~kept);
 clock = tic;
-run_one = @(task) benchmarktask(task, numel(tasks), log, size(sets, 1) > 1);
+run_one = @(task) benchmarktask(task, numel(todo), log, size(sets, 1) > 1);
 if tracked
   rows = cellfun(@gather_rows, tasks, 'UniformOutput', false);
+elseif strcmp(engine, 'slurm') && ~isempty(todo)
+  rows(~kept) = slurmengine(todo, cluster, log, size(sets, 1) > 1);
+  workers = 'Slurm';
 elseif workers > 1 && has_parcellfun()
-  rows = parcellfun(workers, run_one, tasks, 'UniformOutput', false);
+  rows(~kept) = parcellfun(workers, run_one, todo, 'UniformOutput', false);
 else
-  rows = cell(size(tasks));
-  parfor (k = 1:numel(tasks), workers * (workers > 1))
-    rows{k} = run_one(tasks{k});
+  done = cell(size(todo));
+  parfor (k = 1:numel(todo), workers * (workers > 1))
+    done{k} = run_one(todo{k});
   end
+  rows(~kept) = done;
 end
 rows = [rows{:}];
 seconds = toc(clock);
@@ -109,14 +120,17 @@ if nargout > 0
 end
 end
 
-function [sets, workers, tracked, common] = benchmark_options(args)
-% The runner's own parameters; the others go to every set.
+function [sets, workers, tracked, engine, cluster, common] = benchmark_options(args)
+% The runner's own parameters (the Slurm engine's checked by SLURMOPTIONS);
+% the others go to every set.
 if mod(numel(args), 2) ~= 0
   error('colourpf:options', 'Parameters come in name, value pairs');
 end
 sets = {'default', {}};
 workers = core_count();
 tracked = false;
+engine = 'local';
+slurm = {};
 common = {};
 for k = 1:2:numel(args)
   name = args{k};
@@ -140,9 +154,20 @@ for k = 1:2:numel(args)
       error('colourpf:options', 'Parameter ''Tracked'' must be true or false');
     end
     tracked = logical(value);
+  elseif ischar(name) && strcmpi(name, 'Engine')
+    if ~ischar(value) || ~any(strcmpi(value, {'local', 'slurm'}))
+      error('colourpf:options', 'Parameter ''Engine'' must be ''local'' or ''slurm''');
+    end
+    engine = lower(value);
+  elseif ischar(name) && strncmpi(name, 'Slurm', 5)
+    slurm(end + 1:end + 2) = {name, value};
   else
     common(end + 1:end + 2) = {name, value};
   end
+end
+cluster = slurmoptions(slurm);
+if ~isempty(slurm) && ~strcmp(engine, 'slurm')
+  error('colourpf:options', 'Parameter ''%s'' needs ''Engine'', ''slurm''', slurm{1});
 end
 end
 
@@ -240,7 +265,9 @@ end
 if numel(failed) > 5
   fprintf('failed: %d more, see %s\n', numel(failed) - 5, files.table);
 end
-if workers == 0
+if ischar(workers)
+  fprintf('%d targets in %.1f s on %s\n', numel(rows), seconds, workers);
+elseif workers == 0
   fprintf('%d targets gathered from their score rows\n', numel(rows));
 else
   fprintf('%d targets in %.1f s with %d worker(s)\n', numel(rows), seconds, workers);
