@@ -171,8 +171,14 @@ end
 logfile = fullfile(jobdir, sprintf('%s_%d.log', jobid, k));
 last = 'no log';
 if exist(logfile, 'file') == 2
-  lines = strsplit(strtrim(fileread(logfile)), char(10));
-  last = sprintf('its log %s ends: %s', logfile, strtrim(lines{end}));
+  % Its last error line (Octave's or slurmstepd's), else its last line.
+  lines = strtrim(strsplit(strtrim(fileread(logfile)), char(10)));
+  errors = find(~cellfun(@isempty, regexp(lines, '(^|\s)error: (?!called from)', 'once')));
+  if isempty(errors)
+    last = sprintf('the last line of its log %s: %s', logfile, lines{end});
+  else
+    last = sprintf('its log %s: %s', logfile, lines{errors(end)});
+  end
 end
 message = sprintf('Slurm task %s_%d ended without a score row: %s; %s', jobid, k, outcome(jobid, k), last);
 for t = find(~found)

@@ -1,0 +1,62 @@
+function slurm_check(data, out)
+% SLURM_CHECK Runs a small dataset (see WRITE_DATASET) through runbenchmark
+% locally and on the Slurm that SLURM_CONF names, and fails unless the two
+% give the same tracks, bit for bit, and the same table; then checks the
+% Slurm engine's resume, a failed task's row and an array index beyond the
+% task list. Called by slurm_test.sh.
+write_dataset(data);
+sets = {'default', {}; 'few', {'Particles', 50}};
+local = runbenchmark(data, fullfile(out, 'local'), 'Sets', sets, 'Workers', 2);
+slurm_out = fullfile(out, 'slurm');
+slurm = runbenchmark(data, slurm_out, 'Sets', sets, 'Engine', 'slurm', 'SlurmTime', 10, ...
+                     'SlurmMemory', '500M', 'SlurmMaxRunning', 4, 'SlurmArgs', {'--job-name=colourpf-check'});
+same_run(local, slurm);
+for row = local(~cellfun(@isempty, {local.track}))
+  track = strrep(row.track, fullfile(out, 'local'), slurm_out);
+  check(isequal(fileread(row.track), fileread(track)), 'The tracks %s and %s differ', row.track, track);
+end
+check(isequal(table(fullfile(out, 'local')), table(slurm_out)), 'The results.csv tables differ');
+
+% Again into the same folder: the scored sequences are kept.
+delete(fullfile(slurm_out, 'few', 'alpha.mat'));
+printed = evalc('again = runbenchmark(data, slurm_out, ''Sets'', sets, ''Engine'', ''slurm'');');
+check(~isempty(strfind(printed, 'Kept the results of 3 of 6 sequence runs')), 'Not resumed: %s', printed);
+check(~isempty(regexp(printed, 'Slurm job \d+: 3 tasks', 'once')), 'Not three tasks: %s', printed);
+same_run(local, again);
+
+% A task whose process fails (its score row cannot be written) is a
+% failed row with its Slurm state, exit code and its log's last line.
+delete(fullfile(slurm_out, 'default', 'alpha.mat'));
+mkdir(fullfile(slurm_out, 'default', 'alpha.mat'));
+evalc('failed = runbenchmark(data, slurm_out, ''Sets'', sets, ''Engine'', ''slurm'');');
+check(~isempty(regexp(failed(1).message, ['^Slurm task \d+_\d+ ended without a score row: state FAILED, ' ...
+                                           'exit code 1:0; its log .*_slurm/\d+_\d+\.log: error: save: '], 'once')), ...
+      'Unexpected message of a failed task: %s', failed(1).message);
+same_run(local(2:end), failed(2:end));
+
+% An array index beyond the task list fails, on Slurm too.
+lists = dir(fullfile(slurm_out, '_slurm', 'tasks-*.mat'));
+[status, output] = system(sprintf('sbatch --wait --array=%d -o %s %s %s 2>&1', 99, ...
+                                  fullfile(out, 'beyond.log'), fullfile(slurm_out, '_slurm', 'job.sh'), ...
+                                  fullfile(slurm_out, '_slurm', lists(end).name)));
+check(status ~= 0, 'Array task 99 succeeded: %s', output);
+log = fileread(fullfile(out, 'beyond.log'));
+check(~isempty(strfind(log, 'Array task 99 is not one of the 3 tasks')), 'Array task 99: %s', log);
+end
+
+function same_run(a, b)
+% The same rows but for the speed and the tracks' folder.
+strip = @(rows) rmfield(rows, {'frames_per_second', 'track'});
+check(isequaln(strip(a), strip(b)), 'The runs'' rows differ');
+end
+
+function lines = table(folder)
+% The lines of folder/results.csv without the frames/s column.
+lines = regexprep(strsplit(strtrim(fileread(fullfile(folder, 'results.csv'))), char(10)), '^(([^,]*,){6})[^,]*', '$1');
+end
+
+function check(ok, varargin)
+if ~ok
+  error('slurm_check:failed', varargin{:});
+end
+end
