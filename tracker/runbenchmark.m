@@ -29,7 +29,42 @@ function results = runbenchmark(dataset, outdir, varargin)
 %                sequence after another
 %     'Tracked'  true: track nothing, gather the score rows that
 %                BENCHMARKSEQUENCE wrote into OUTDIR (on a cluster, say)
+%     'Engine'   'local' (default): this machine's workers; 'slurm': one
+%                Slurm job array, one array task per sequence and set,
+%                submitted with sbatch and followed with squeue until its
+%                last task ends (see below)
+%   and, for 'Engine', 'slurm', sbatch's options for every task:
+%     'SlurmPartition'   partition name (--partition)
+%     'SlurmAccount'     account name (--account)
+%     'SlurmTime'        time limit per task, minutes or a Slurm time
+%                        such as '1:30:00' (--time)
+%     'SlurmMemory'      memory per task, megabytes or a Slurm size such
+%                        as '4G' (--mem)
+%     'SlurmMaxRunning'  how many tasks may run at once (--array=1-N%M)
+%     'SlurmArgs'        a cell of further sbatch arguments, e.g.
+%                        {'--qos=short', '--cpus-per-task=2'}
 %   RESULTS = RUNBENCHMARK(...) returns the rows (see BENCHMARKSEQUENCE).
+%
+%   Resume: a run into an OUTDIR that holds an earlier run's results
+%   tracks only what has none yet, and says how many it kept: a sequence
+%   and set is kept when every target has its score row without a failure
+%   and the set's parameters (its own and those given to every set, kept
+%   in OUTDIR/SET/.parameters.mat) are the same as this run's. Failed
+%   sequences are tracked again, and so is every sequence of a set whose
+%   parameters changed.
+%
+%   On Slurm each array task is BENCHMARKSEQUENCE in a fresh octave-cli
+%   with this session's path (OMP_NUM_THREADS=1 unless the task has more
+%   CPUs), so the tracks and scores are those of a local run, bit for
+%   bit. OUTDIR must be on a file system the nodes share. OUTDIR/_slurm/
+%   holds the job script, the task list and each task's output,
+%   JOB_TASK.log. The run prints each sequence's rows as its task ends
+%   and the count of tasks done, running, waiting and failed. A task that
+%   fails, is cancelled or runs out of time gives failed rows that name
+%   its Slurm state and exit code (from sacct, or a jobcomp/filetxt log),
+%   its log and the log's last error line; the others are kept. Ctrl-C
+%   cancels the job. tools/slurm-local.sh starts a one-node Slurm on this
+%   machine for trying it; docs/cluster.md tells more.
 %
 %   Workers are those of Octave's parallel package (parcellfun; Debian
 %   package octave-parallel) and MATLAB's parfor; without either the
@@ -44,6 +79,8 @@ function results = runbenchmark(dataset, outdir, varargin)
 %     runbenchmark('data/OTB100', 'results');
 %     runbenchmark('data/OTB100', 'results', 'Sets', ...
 %                  {'default', {}; 'lambda30', {'Lambda', 30}});
+%     runbenchmark('data/OTB100', 'results', 'Engine', 'slurm', ...
+%                  'SlurmPartition', 'short', 'SlurmTime', 30);
 %
 %   See also BENCHMARKSEQUENCE, BENCHMARKTASK, COLOURTRACK, TRACKSCORES, RUNTRACKER.
 
