@@ -32,7 +32,8 @@ function results = runbenchmark(dataset, outdir, varargin)
 %     'Engine'   'local' (default): this machine's workers; 'slurm': one
 %                Slurm job array, one array task per sequence and set,
 %                submitted with sbatch and followed with squeue until its
-%                last task ends (see below)
+%                last task ends (see below); 'Workers' counts only
+%                for 'local'
 %   and, for 'Engine', 'slurm', sbatch's options for every task:
 %     'SlurmPartition'   partition name (--partition)
 %     'SlurmAccount'     account name (--account)

@@ -43,12 +43,7 @@
 %!   evalc('gathered = runbenchmark(data, out, ''Sets'', sets, ''Lambda'', 25, ''Tracked'', true);');
 %!   assert(gathered, rows);
 %! unwind_protect_cleanup
-%!   confirm_recursive_rmdir(false, 'local');
-%!   for folder = {data, out}
-%!     if exist(folder{1}, 'dir')
-%!       rmdir(folder{1}, 's');
-%!     end
-%!   end
+%!   remove_folders(data, out);
 %! end_unwind_protect
 
 %!test
@@ -79,8 +74,7 @@
 %!     assert(exist(out, 'dir'), 0);
 %!   end
 %! unwind_protect_cleanup
-%!   confirm_recursive_rmdir(false, 'local');
-%!   rmdir(data, 's');
+%!   remove_folders(data);
 %! end_unwind_protect
 
 %!test
@@ -102,7 +96,5 @@
 %!   assert(exist(fullfile(out, 'results.csv'), 'file'), 0);
 %! unwind_protect_cleanup
 %!   setenv('PATH', search);
-%!   confirm_recursive_rmdir(false, 'local');
-%!   rmdir(data, 's');
-%!   rmdir(out, 's');
+%!   remove_folders(data, out);
 %! end_unwind_protect
