@@ -147,7 +147,7 @@ status() {
     fi
   done
   if [ "$state" -eq 0 ]; then
-    sinfo -N -o '%N %T %c CPUs %m MB'
+    sinfo -h -N -o '%N %T, %c CPUs, %m MB'
     echo "export SLURM_CONF=$SLURM_CONF"
   fi
   return "$state"

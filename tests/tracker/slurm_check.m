@@ -16,6 +16,12 @@ for row = local(~cellfun(@isempty, {local.track}))
   check(isequal(fileread(row.track), fileread(track)), 'The tracks %s and %s differ', row.track, track);
 end
 check(isequal(table(fullfile(out, 'local')), table(slurm_out)), 'The results.csv tables differ');
+% The cluster's parameters reached every task: the one-node Slurm's
+% jobcomp/filetxt log beside its configuration holds a line per task.
+logged = regexp(fileread(fullfile(fileparts(getenv('SLURM_CONF')), 'jobcomp.txt')), ...
+                'Name=colourpf-check [^\n]*', 'match');
+check(numel(logged) == 6 && all(~cellfun(@isempty, regexp(logged, 'TimeLimit=10 .*mem=500M', 'once'))), ...
+      'The tasks did not get the time limit and memory: %s', strjoin(logged, char(10)));
 
 % Again into the same folder: the scored sequences are kept.
 delete(fullfile(slurm_out, 'few', 'alpha.mat'));
