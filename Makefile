@@ -56,7 +56,7 @@ demo: export DEMO_BOX = $(BOX)
 demo: export DEMO_BUILD = $(BUILD)
 demo: all
 	@if [ -f "$$DEMO_INPUT" ]; then tools/need-packages $(VIDEO_PACKAGES); fi
-	@$(OCTAVE) --eval "addpath(fullfile(getenv('DEMO_BUILD'), 'mex')); addpath('tracker'); \
+	@$(OCTAVE) --eval "addpath(pwd); colourpfpath(fullfile(getenv('DEMO_BUILD'), 'mex')); \
 	  try, r = runtracker(getenv('DEMO_INPUT'), getenv('DEMO_BOX'), fullfile(getenv('DEMO_BUILD'), 'demo')); \
 	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end; \
 	  if r.info.stopped > 0, fprintf(2, 'tracker: stopped early: %s\n', r.info.error); exit(1); end"
@@ -69,7 +69,7 @@ evaluate: export COLOURPF_WORKERS = $(WORKERS)
 evaluate: all
 	@tools/need-packages $(PARALLEL_PACKAGES)
 	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi
-	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
+	@$(OCTAVE) --eval "addpath(pwd); colourpfpath('$(BUILD)/mex'); \
 	  try, runbenchmark(getenv('COLOURPF_DATA'), getenv('COLOURPF_OUT'), \
 	                    'Workers', str2double(getenv('COLOURPF_WORKERS'))); \
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
@@ -117,7 +117,7 @@ bench-trackers: all
 	@tools/need-packages $(COMPARE_PACKAGES)
 ifeq ($(strip $(DATA)),)
 	../shared/sequences/get-cup.sh "$$BENCH_SEQUENCES"
-	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
+	$(OCTAVE) --eval "addpath(pwd); colourpfpath(); addpath('bench'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
 	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
 	  "$$BENCH_SEQUENCES/cup" $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
 else

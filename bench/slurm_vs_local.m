@@ -8,7 +8,7 @@ function slurm_vs_local(build, data, count)
 %   Slurm that SLURM_CONF names ('Engine', 'slurm'; tools/slurm-local.sh
 %   starts one here), each into a fresh folder, and prints the wall time
 %   of each call and whether the two tables agree but for frames/s.
-%   Needs the tracker on the path.
+%   Needs colourpf's functions on the path (COLOURPFPATH).
 if nargin < 3
   count = 20;
 end

@@ -20,8 +20,7 @@ fprintf('| sequence | frames | target | tracker | precision@20 | success | frame
 fprintf('|---|---|---|---|---|---|---|---|\n');
 rows = struct('sequence', {}, 'tracker', {}, 'precision', {}, 'success', {}, 'fps', {}, 'note', {});
 for i = 1:numel(folders)
-  [~, name, extension] = fileparts(strip_slash(folders{i}));
-  sequence = [name extension];
+  sequence = foldername(folders{i});
   shown = sequence;
   try
     truth = readtruth(fullfile(folders{i}, 'groundtruth_rect.txt'));
@@ -86,11 +85,5 @@ if isnan(value)
   text = '-';
 else
   text = sprintf(format, value);
-end
-end
-
-function name = strip_slash(name)
-while numel(name) > 1 && any(name(end) == '/\')
-  name(end) = [];
 end
 end

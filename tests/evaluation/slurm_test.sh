@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# slurm_test.sh PROJECT MODULE_DIR: starts a one-node Slurm of its own
+# (tools/slurm-local.sh), runs slurm_check.m on it (a small dataset through
+# runbenchmark's Slurm engine against a local run), interrupts a run and
+# checks that its job is cancelled, stops the Slurm and checks that no
+# process of it is left. Skipped (status 77) where it cannot run, unless
+# CI=true, where it must.
+set -euo pipefail
+project=$(cd "$1" && pwd)
+modules=$(cd "$2" && pwd)
+
+skip() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAILED: CI must run the Slurm test, but $*" >&2
+    exit 1
+  fi
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+[ "$(id -u)" -eq 0 ] || skip "it needs root (munged and the Slurm daemons run as root)"
+command -v apt-get >/dev/null || command -v slurmctld >/dev/null || skip "there is neither Slurm nor apt-get to install it"
+
+# A short state folder (socket paths) and ports of its own, beside any
+# other Slurm on this machine.
+state=$(mktemp -d /tmp/cpf-slurm-XXXXXX)
+work=$(mktemp -d)
+export SLURM_LOCAL_DIR=$state
+export SLURM_LOCAL_PORT=${COLOURPF_TEST_SLURM_PORT:-6837}
+slurm=$project/tools/slurm-local.sh
+cleanup() {
+  "$slurm" stop >/dev/null 2>&1 || true
+  rm -rf "$state" "$work"
+}
+trap cleanup EXIT
+
+"$slurm" start || fail "the one-node Slurm did not start"
+pids=$(cat "$state"/*.pid)
+octave=(env "SLURM_CONF=$state/slurm.conf" octave-cli --norc --no-history --eval)
+path="addpath('$project'); colourpfpath('$modules'); addpath('$project/tests'); addpath('$project/tests/evaluation');"
+"${octave[@]}" "$path slurm_check('$work/data', '$work/out')" || fail "slurm_check"
+
+# Ctrl-C (SIGINT) in Octave cancels the job, one task at a time here.
+"${octave[@]}" "$path runbenchmark('$work/data', '$work/interrupted', 'Engine', 'slurm', 'SlurmMaxRunning', 1)" \
+  >"$work/interrupted.txt" 2>&1 &
+runner=$!
+for _ in $(seq 100); do
+  [ -n "$(SLURM_CONF=$state/slurm.conf squeue -h)" ] && break
+  sleep 0.1
+done
+kill -INT "$runner"
+wait "$runner" || true
+grep -q '^Cancelled Slurm job' "$work/interrupted.txt" || fail "the interrupted run did not cancel its job: $(cat "$work/interrupted.txt")"
+[ -z "$(SLURM_CONF=$state/slurm.conf squeue -h)" ] || fail "jobs left after the interrupted run"
+
+"$slurm" stop
+for pid in $pids; do
+  ! kill -0 "$pid" 2>/dev/null || fail "process $pid is still running"
+done
+# No job's process is left either: they all carry this Slurm's SLURM_CONF.
+left=$(grep -l "SLURM_CONF=$state/slurm.conf" /proc/[0-9]*/environ 2>/dev/null || true)
+[ -z "$left" ] || fail "processes left: $left"
+echo "The Slurm engine matched the local run; nothing is left running"
