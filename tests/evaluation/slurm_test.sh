@@ -54,6 +54,11 @@ done
 kill -INT "$runner"
 wait "$runner" || true
 grep -q '^Cancelled Slurm job' "$work/interrupted.txt" || fail "the interrupted run did not cancel its job: $(cat "$work/interrupted.txt")"
+# scancel returns at once; the tasks it ends leave the queue soon after.
+for _ in $(seq 150); do
+  [ -z "$(SLURM_CONF=$state/slurm.conf squeue -h)" ] && break
+  sleep 0.1
+done
 [ -z "$(SLURM_CONF=$state/slurm.conf squeue -h)" ] || fail "jobs left after the interrupted run"
 
 "$slurm" stop
