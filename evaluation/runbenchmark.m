@@ -62,8 +62,8 @@ function results = runbenchmark(dataset, outdir, varargin)
 %   JOB_TASK.log. The run prints each sequence's rows as its task ends
 %   and the count of tasks done, running, waiting and failed. A task that
 %   fails, is cancelled or runs out of time gives failed rows that name
-%   its Slurm state and exit code (from sacct, or a jobcomp/filetxt log),
-%   its log and the log's last error line; the others are kept. Ctrl-C
+%   its Slurm state and exit code (from sacct, or else scontrol), its log
+%   and the log's last error line; the others are kept. Ctrl-C
 %   cancels the job. tools/slurm-local.sh starts a one-node Slurm on this
 %   machine for trying it; docs/cluster.md tells more.
 %

@@ -11,8 +11,8 @@ function rows = slurmengine(tasks, cluster, log, show_set)
 % the count of tasks done, running, waiting and failed, and appends the
 % rows' lines to the file log. A task that ends without its score rows
 % (failed, cancelled, out of time) gets rows whose message gives its
-% Slurm state and exit code (from sacct, or from a jobcomp/filetxt log)
-% and the last line of its log. Interrupted (Ctrl-C), it cancels the job.
+% Slurm state and exit code (from sacct, or else scontrol) and the last
+% error line of its log. Interrupted (Ctrl-C), it cancels the job.
 missing = {};
 for command = {'sbatch', 'squeue', 'scancel'}
   if system(sprintf('command -v %s >/dev/null 2>&1', command{1})) ~= 0
@@ -169,8 +169,16 @@ if all(found)
   return;
 end
 logfile = fullfile(jobdir, sprintf('%s_%d.log', jobid, k));
-last = 'no log';
-if exist(logfile, 'file') == 2
+state = outcome(jobid, k);
+if exist(logfile, 'file') ~= 2
+  if isempty(state)
+    state = 'no state recorded, no log: cancelled or removed before it started';
+  end
+  message = sprintf('Slurm task %s_%d ended without a score row: %s', jobid, k, state);
+else
+  if isempty(state)
+    state = 'state and exit code unknown (neither sacct nor scontrol knows the task)';
+  end
   % Its last error line (Octave's or slurmstepd's), else its last line.
   lines = strtrim(strsplit(strtrim(fileread(logfile)), char(10)));
   errors = find(~cellfun(@isempty, regexp(lines, '(^|\s)error: (?!called from)', 'once')));
@@ -179,8 +187,8 @@ if exist(logfile, 'file') == 2
   else
     last = sprintf('its log %s: %s', logfile, lines{errors(end)});
   end
+  message = sprintf('Slurm task %s_%d ended without a score row: %s; %s', jobid, k, state, last);
 end
-message = sprintf('Slurm task %s_%d ended without a score row: %s; %s', jobid, k, outcome(jobid, k), last);
 for t = find(~found)
   rows(t).message = message;
 end
@@ -188,26 +196,23 @@ end
 
 function text = outcome(jobid, k)
 % The task's Slurm state and exit code, from sacct, or else from the
-% controller's jobcomp/filetxt log.
-[status, output] = system(sprintf('sacct -n -P -X -j %s_%d -o State,ExitCode 2>/dev/null', jobid, k));
+% controller's record of the job, which it keeps for a while
+% (MinJobAge, 300 s by default) after the job's end; '' when neither
+% knows them.
+task = sprintf('%s_%d', jobid, k);
+[status, output] = system(sprintf('sacct -n -P -X -j %s -o State,ExitCode 2>/dev/null', task));
 found = regexp(output, '^([A-Z_]+)[^|]*\|(\d+:\d+)', 'tokens', 'once', 'lineanchors');
 if status == 0 && ~isempty(found)
   text = sprintf('state %s, exit code %s', found{:});
   return;
 end
-text = 'state and exit code unknown (no sacct, no jobcomp/filetxt log)';
-[status, config] = system('scontrol show config 2>/dev/null');
-type = regexp(config, '^JobCompType\s*=\s*(\S+)', 'tokens', 'once', 'lineanchors');
-file = regexp(config, '^JobCompLoc\s*=\s*(\S+)', 'tokens', 'once', 'lineanchors');
-if status ~= 0 || isempty(type) || ~strcmp(type{1}, 'jobcomp/filetxt') || isempty(file) ...
-   || exist(file{1}, 'file') ~= 2
+[status, output] = system(sprintf('scontrol -o show job %s 2>/dev/null', task));
+found = regexp(output, '(?:^|\s)JobState=(\S+)\s.*?\sExitCode=(\S+)', 'tokens', 'once');
+if status == 0 && ~isempty(found)
+  text = sprintf('state %s, exit code %s', found{:});
   return;
 end
-found = regexp(fileread(file{1}), sprintf('JobState=(\\S+) [^\\n]*ArrayJobId=%s ArrayTaskId=%d [^\\n]*ExitCode=(\\S+)', jobid, k), ...
-               'tokens');
-if ~isempty(found)
-  text = sprintf('state %s, exit code %s', found{end}{:});
-end
+text = '';
 end
 
 function append_lines(log, lines)

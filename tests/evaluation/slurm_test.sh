@@ -2,8 +2,8 @@
 # slurm_test.sh PROJECT MODULE_DIR: starts a one-node Slurm of its own
 # (tools/slurm-local.sh), runs slurm_check.m on it (a small dataset through
 # runbenchmark's Slurm engine against a local run), interrupts a run and
-# checks that its job is cancelled, stops the Slurm and checks that no
-# process of it is left. Skipped (status 77) where it cannot run, unless
+# checks that its job is cancelled, cancels one task of a run and checks
+# its row, stops the Slurm and checks that no process of it is left. Skipped (status 77) where it cannot run, unless
 # CI=true, where it must.
 set -euo pipefail
 project=$(cd "$1" && pwd)
@@ -60,6 +60,25 @@ for _ in $(seq 150); do
   sleep 0.1
 done
 [ -z "$(SLURM_CONF=$state/slurm.conf squeue -h)" ] || fail "jobs left after the interrupted run"
+
+# A task cancelled while it waits is a failed row that says so; the run
+# goes on with the others.
+"${octave[@]}" "$path runbenchmark('$work/data', '$work/cancelled', 'Engine', 'slurm', 'SlurmMaxRunning', 1)" \
+  >"$work/cancelled.txt" 2>&1 &
+runner=$!
+job=
+for _ in $(seq 100); do
+  job=$(SLURM_CONF=$state/slurm.conf squeue -h -o %F | head -n 1)
+  [ -n "$job" ] && break
+  sleep 0.1
+done
+SLURM_CONF=$state/slurm.conf scancel "${job}_3"
+wait "$runner" || fail "the run with a cancelled task failed: $(cat "$work/cancelled.txt")"
+# Slurm keeps no record of a task cancelled before it started.
+grep -q "^default,broken,0,.*Slurm task ${job}_3 ended without a score row: no state recorded, no log: cancelled or removed before it started" \
+  "$work/cancelled/results.csv" ||
+  fail "no row of the cancelled task: $(cat "$work/cancelled/results.csv")"
+grep -q '^default,alpha,12,1.0000,' "$work/cancelled/results.csv" || fail "the other tasks' rows are missing"
 
 "$slurm" stop
 for pid in $pids; do
