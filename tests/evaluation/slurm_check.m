@@ -23,22 +23,20 @@ logged = regexp(fileread(fullfile(fileparts(getenv('SLURM_CONF')), 'jobcomp.txt'
 check(numel(logged) == 6 && all(~cellfun(@isempty, regexp(logged, 'TimeLimit=10 .*mem=500M', 'once'))), ...
       'The tasks did not get the time limit and memory: %s', strjoin(logged, char(10)));
 
-% Again into the same folder: the scored sequences are kept.
+% Again into the same folder: the scored sequences are kept. A task
+% whose process fails (its score row cannot be written: a folder takes
+% its name) is a failed row with its Slurm state, exit code and its log's
+% last error line; the others' rows are those of the local run.
 delete(fullfile(slurm_out, 'few', 'alpha.mat'));
-printed = evalc('again = runbenchmark(data, slurm_out, ''Sets'', sets, ''Engine'', ''slurm'');');
-check(~isempty(strfind(printed, 'Kept the results of 3 of 6 sequence runs')), 'Not resumed: %s', printed);
-check(~isempty(regexp(printed, 'Slurm job \d+: 3 tasks', 'once')), 'Not three tasks: %s', printed);
-same_run(local, again);
-
-% A task whose process fails (its score row cannot be written) is a
-% failed row with its Slurm state, exit code and its log's last line.
 delete(fullfile(slurm_out, 'default', 'alpha.mat'));
 mkdir(fullfile(slurm_out, 'default', 'alpha.mat'));
-evalc('failed = runbenchmark(data, slurm_out, ''Sets'', sets, ''Engine'', ''slurm'');');
-check(~isempty(regexp(failed(1).message, ['^Slurm task \d+_\d+ ended without a score row: state FAILED, ' ...
-                                           'exit code 1:0; its log .*_slurm/\d+_\d+\.log: error: save: '], 'once')), ...
-      'Unexpected message of a failed task: %s', failed(1).message);
-same_run(local(2:end), failed(2:end));
+printed = evalc('again = runbenchmark(data, slurm_out, ''Sets'', sets, ''Engine'', ''slurm'');');
+check(~isempty(strfind(printed, 'Kept the results of 2 of 6 sequence runs')), 'Not resumed: %s', printed);
+check(~isempty(regexp(printed, 'Slurm job \d+: 4 tasks', 'once')), 'Not four tasks: %s', printed);
+check(~isempty(regexp(again(1).message, ['^Slurm task \d+_1 ended without a score row: state FAILED, ' ...
+                                          'exit code 1:0; its log .*_slurm/\d+_1\.log: error: save: '], 'once')), ...
+      'Unexpected message of a failed task: %s', again(1).message);
+same_run(local(2:end), again(2:end));
 
 % An array index beyond the task list fails, on Slurm too.
 lists = dir(fullfile(slurm_out, '_slurm', 'tasks-*.mat'));
@@ -47,7 +45,7 @@ lists = dir(fullfile(slurm_out, '_slurm', 'tasks-*.mat'));
                                   fullfile(slurm_out, '_slurm', lists(end).name)));
 check(status ~= 0, 'Array task 99 succeeded: %s', output);
 log = fileread(fullfile(out, 'beyond.log'));
-check(~isempty(strfind(log, 'Array task 99 is not one of the 3 tasks')), 'Array task 99: %s', log);
+check(~isempty(strfind(log, 'Array task 99 is not one of the 4 tasks')), 'Array task 99: %s', log);
 end
 
 function same_run(a, b)

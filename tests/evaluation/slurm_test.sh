@@ -47,8 +47,9 @@ path="addpath('$project'); colourpfpath('$modules'); addpath('$project/tests'); 
 "${octave[@]}" "$path runbenchmark('$work/data', '$work/interrupted', 'Engine', 'slurm', 'SlurmMaxRunning', 1)" \
   >"$work/interrupted.txt" 2>&1 &
 runner=$!
-for _ in $(seq 100); do
-  [ -n "$(SLURM_CONF=$state/slurm.conf squeue -h)" ] && break
+# Once the run has printed its first count, it is waiting for the job.
+for _ in $(seq 200); do
+  grep -q 'Slurm job [0-9]*: 0 done' "$work/interrupted.txt" && break
   sleep 0.1
 done
 kill -INT "$runner"
