@@ -24,6 +24,7 @@ BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
 PARALLEL_PACKAGES = octave-parallel
 COMPARE_PACKAGES = python3-opencv
+SLURM_PACKAGES = slurmctld slurmd slurm-client munge
 SEQUENCES = $(BUILD)/sequences
 SYNTHETIC = builtin large occlusion distractor crowd
 
@@ -73,8 +74,11 @@ evaluate: all
 	                    'Workers', str2double(getenv('COLOURPF_WORKERS'))); \
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
 
+# The Slurm engine's test needs root for its one-node Slurm: as root the
+# packages are installed, elsewhere the test says why it is skipped.
 test: all test-sanitize test-thread-sanitize
 	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
+	@if [ "$$(id -u)" -eq 0 ]; then tools/need-packages $(SLURM_PACKAGES); fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
