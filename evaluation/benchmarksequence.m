@@ -50,13 +50,11 @@ try
     error('colourpf:output', 'The output folder %s overlaps the sequence folder %s: choose one outside it', ...
           folder_out, folder);
   end
-  if exist(folder_out, 'dir') ~= 7 && ~mkdir(folder_out)
+  % Another worker may make it at the same moment.
+  if exist(folder_out, 'dir') ~= 7 && ~mkdir(folder_out) && exist(folder_out, 'dir') ~= 7
     error('colourpf:output', 'Cannot make the output folder %s', folder_out);
   end
-  targets = sequencetargets(folder, name);
-  if isempty(targets)
-    error('colourpf:sequence', 'The sequence %s has no groundtruth_rect.txt', folder);
-  end
+  targets = truthfiles(folder, name);
   rows = scorerow(setname, name, '');
   rows = rows([]);
   for t = 1:size(targets, 1)

@@ -26,7 +26,7 @@ end
 end
 
 function write_progress(rows, total, log, show_set)
-lines = arrayfun(@(row) progress_line(row, show_set), rows, 'UniformOutput', false);
+lines = arrayfun(@(row) progressline(row, show_set), rows, 'UniformOutput', false);
 % The line goes to the log's end in one write; the lines up to the end of
 % that write count the sequences done, whatever other workers append.
 [fid, reason] = fopen(log, 'a');
@@ -52,24 +52,3 @@ if exist('OCTAVE_VERSION', 'builtin')
   fflush(stdout);
 end
 end
-
-function line = progress_line(row, show_set)
-% One line, whatever characters the name and the message hold: the log's
-% lines count the sequences done.
-name = sprintf('%-24s', printable(row.sequence));
-if show_set
-  name = sprintf('%-40s', sprintf('%s [%s]', printable(row.sequence), row.set));
-end
-if isempty(row.message)
-  line = sprintf('%s %5d frames  precision %.3f  success %.3f  error %6.1f px  %5.0f frames/s', ...
-                 name, row.frames, row.precision, row.success, row.centre_error, row.frames_per_second);
-else
-  line = sprintf('%s FAILED: %s', name, printable(regexprep(strtrim(row.message), '\s*[\r\n]+\s*', ' ')));
-end
-end
-
-function text = printable(text)
-% Control characters (a newline in a folder's name, say) shown as '?'.
-text(text < 32 | text == 127) = '?';
-end
-

@@ -34,7 +34,43 @@ function results = runbenchmark(dataset, outdir, varargin)
 %     'Tracked'  true: track nothing, gather the score rows that
 %                BENCHMARKSEQUENCE wrote into OUTDIR for the targets the
 %                dataset has now (on a cluster, say)
+%     'Engine'   'local' (default): this machine's workers; 'slurm': one
+%                Slurm job array, one array task per sequence and set,
+%                submitted with sbatch and followed with squeue until its
+%                last task ends (see below); 'Workers' counts only
+%                for 'local'
+%   and, for 'Engine', 'slurm', sbatch's options for every task:
+%     'SlurmPartition'   partition name (--partition)
+%     'SlurmAccount'     account name (--account)
+%     'SlurmTime'        time limit per task, minutes or a Slurm time
+%                        such as '1:30:00' (--time)
+%     'SlurmMemory'      memory per task, megabytes or a Slurm size such
+%                        as '4G' (--mem)
+%     'SlurmMaxRunning'  how many tasks may run at once (--array=1-N%M)
+%     'SlurmArgs'        a cell of further sbatch arguments, e.g.
+%                        {'--qos=short', '--cpus-per-task=2'}
 %   RESULTS = RUNBENCHMARK(...) returns the rows (see BENCHMARKSEQUENCE).
+%
+%   Resume: a run into an OUTDIR that holds an earlier run's results
+%   tracks only what has none yet, and says how many it kept: a sequence
+%   and set is kept when every target has its score row without a failure
+%   and the set's parameters (its own and those given to every set, kept
+%   in OUTDIR/SET/.parameters.mat) are the same as this run's. Failed
+%   sequences are tracked again, and so is every sequence of a set whose
+%   parameters changed.
+%
+%   On Slurm each array task is BENCHMARKSEQUENCE in a fresh octave-cli
+%   with this session's path (OMP_NUM_THREADS=1 unless the task has more
+%   CPUs), so the tracks and scores are those of a local run, bit for
+%   bit. OUTDIR must be on a file system the nodes share. OUTDIR/_slurm/
+%   holds the job script, the task list and each task's output,
+%   JOB_TASK.log. The run prints each sequence's rows as its task ends
+%   and the count of tasks done, running, waiting and failed. A task that
+%   fails, is cancelled or runs out of time gives failed rows that name
+%   its Slurm state and exit code (from sacct, or else scontrol), its log
+%   and the log's last error line; the others are kept. Ctrl-C
+%   cancels the job. tools/slurm-local.sh starts a one-node Slurm on this
+%   machine for trying it; docs/cluster.md tells more.
 %
 %   Refused before any work: an OUTDIR that is the dataset, lies inside
 %   it or holds it (links resolved), and a dataset in which two targets
@@ -43,19 +79,21 @@ function results = runbenchmark(dataset, outdir, varargin)
 %   the run with 'Cannot write FILE: REASON' (colourpf:write); every file
 %   is written whole or not at all.
 %
-%   In Octave the workers are octave-cli processes this session starts,
-%   each running sequence after sequence (see BENCHMARKWORKER); in MATLAB
-%   they are parfor's. A seeded track is the same in any process (see
-%   COLOURTRACK's 'Seed'), so the tracks and scores are the same whatever
-%   the number of workers, and the same as those of BENCHMARKSEQUENCE or
-%   RUNTRACKER with the same seed and parameters. SIGTERM or SIGINT to
-%   this session ends it at once and the workers at their next frame,
-%   and no file of theirs is left behind.
+%   Locally, in Octave, the workers are octave-cli processes this session
+%   starts, each running sequence after sequence (see BENCHMARKWORKER); in
+%   MATLAB they are parfor's. A seeded track is the same in any process
+%   (see COLOURTRACK's 'Seed'), so the tracks and scores are the same
+%   whatever the number of workers, and the same as those of
+%   BENCHMARKSEQUENCE or RUNTRACKER with the same seed and parameters.
+%   SIGTERM or SIGINT to this session ends it at once and the local
+%   workers at their next frame, and no file of theirs is left behind.
 %
 %   Example:
 %     runbenchmark('data/OTB100', 'results');
 %     runbenchmark('data/OTB100', 'results', 'Sets', ...
 %                  {'default', {}; 'lambda30', {'Lambda', 30}});
+%     runbenchmark('data/OTB100', 'results', 'Engine', 'slurm', ...
+%                  'SlurmPartition', 'short', 'SlurmTime', 30);
 %
 %   See also BENCHMARKSEQUENCE, BENCHMARKTASK, BENCHMARKWORKER, COLOURTRACK, TRACKSCORES,
 %   RUNTRACKER.
@@ -63,7 +101,7 @@ function results = runbenchmark(dataset, outdir, varargin)
 if nargin < 2
   error('colourpf:benchmark', 'Usage: runbenchmark(dataset, outdir, name, value, ...)');
 end
-[sets, workers, tracked, common] = benchmark_options(varargin);
+[sets, workers, tracked, engine, cluster, common] = benchmark_options(varargin);
 if ~ischar(dataset) || exist(dataset, 'dir') ~= 7
   error('colourpf:benchmark', 'No such dataset folder: %s', char(dataset));
 end
@@ -78,7 +116,7 @@ if pathsoverlap(outdir, dataset)
   error('colourpf:output', 'The output folder %s overlaps the dataset %s: choose a folder outside it', ...
         outdir, dataset);
 end
-targets = dataset_targets(folders);
+distinct_targets(folders);
 if exist(outdir, 'dir') ~= 7 && ~mkdir(outdir)
   error('colourpf:output', 'Cannot make the output folder %s', outdir);
 end
@@ -94,21 +132,31 @@ for s = 1:size(sets, 1)
   end
 end
 log = fullfile(outdir, 'progress.txt');
+kept = false(size(tasks));
 if tracked
   workers = 0;
 else
+  [kept, rows] = resumeplan(tasks);
+  if any(kept)
+    fprintf('Kept the results of %d of %d sequence runs from an earlier run into %s; %d to track\n', ...
+            sum(kept), numel(tasks), outdir, sum(~kept));
+  end
   [fid, reason] = fopen(log, 'w');
   if fid < 0
     error('colourpf:write', 'Cannot write %s: %s', log, reason);
   end
   fclose(fid);
-  workers = min(workers, numel(tasks));
+  workers = min(workers, sum(~kept));
 end
+todo = tasks(~kept);
 clock = tic;
 if tracked
-  rows = cellfun(@(task) gather_rows(task, targets), tasks, 'UniformOutput', false);
-else
-  rows = run_tasks(tasks, workers, log, size(sets, 1) > 1);
+  rows = cellfun(@gather_rows, tasks, 'UniformOutput', false);
+elseif strcmp(engine, 'slurm') && ~isempty(todo)
+  rows(~kept) = slurmengine(todo, cluster, log, size(sets, 1) > 1);
+  workers = 'Slurm';
+elseif ~isempty(todo)
+  rows(~kept) = run_tasks(todo, workers, log, size(sets, 1) > 1);
 end
 rows = [rows{:}];
 seconds = toc(clock);
@@ -161,14 +209,17 @@ sigterm_dumps_octave_core(dumps(2));
 sighup_dumps_octave_core(dumps(3));
 end
 
-function [sets, workers, tracked, common] = benchmark_options(args)
-% The runner's own parameters; the others go to every set.
+function [sets, workers, tracked, engine, cluster, common] = benchmark_options(args)
+% The runner's own parameters (the Slurm engine's checked by SLURMOPTIONS);
+% the others go to every set.
 if mod(numel(args), 2) ~= 0
   error('colourpf:benchmark:pairs', 'Parameters come in name, value pairs');
 end
 sets = {'default', {}};
 workers = core_count();
 tracked = false;
+engine = 'local';
+slurm = {};
 common = {};
 for k = 1:2:numel(args)
   name = args{k};
@@ -192,9 +243,20 @@ for k = 1:2:numel(args)
       error('colourpf:benchmark:Tracked', 'Parameter ''Tracked'' must be true or false');
     end
     tracked = logical(value);
+  elseif ischar(name) && strcmpi(name, 'Engine')
+    if ~ischar(value) || ~any(strcmpi(value, {'local', 'slurm'}))
+      error('colourpf:benchmark:Engine', 'Parameter ''Engine'' must be ''local'' or ''slurm''');
+    end
+    engine = lower(value);
+  elseif ischar(name) && strncmpi(name, 'Slurm', 5)
+    slurm(end + 1:end + 2) = {name, value};
   else
     common(end + 1:end + 2) = {name, value};
   end
+end
+cluster = slurmoptions(slurm);
+if ~isempty(slurm) && ~strcmp(engine, 'slurm')
+  error('colourpf:benchmark:Engine', 'Parameter ''%s'' needs ''Engine'', ''slurm''', slurm{1});
 end
 end
 
@@ -213,21 +275,22 @@ for k = 1:numel(names)
 end
 end
 
-function targets = dataset_targets(folders)
-% The target names of every sequence folder, as a struct of one cell of
-% names per folder (the folder's own name when it has no ground truth);
-% a dataset in which two targets would share a name, and so one file, is
-% refused naming both.
-targets.names = cell(size(folders));
+function distinct_targets(folders)
+% Refuses a dataset in which two targets would share a name, and so one
+% track and one score row, naming both ground-truth files (a folder
+% without ground truth names its row after itself).
 named = {};
 where = {};
 for q = 1:numel(folders)
-  [~, name, ext] = fileparts(folders{q});
-  found = sequencetargets(folders{q}, [name ext]);
-  if isempty(found)
-    found = {[name ext], folders{q}};
+  name = foldername(folders{q});
+  try
+    found = truthfiles(folders{q}, name);
+  catch err
+    if strcmp(err.identifier, 'colourpf:sequence:targets')
+      rethrow(err);
+    end
+    found = {name, folders{q}};
   end
-  targets.names{q} = found(:, 1)';
   named = [named, found(:, 1)'];
   where = [where, found(:, 2)'];
 end
@@ -237,24 +300,16 @@ if ~isempty(same)
   error('colourpf:benchmark', 'Two targets of the dataset would be named %s: %s and %s; rename one of the folders', ...
         sorted{same}, where{order(same)}, where{order(same + 1)});
 end
-targets.folders = folders;
 end
 
-function rows = gather_rows(task, targets)
+function rows = gather_rows(task)
 % The score rows BENCHMARKSEQUENCE wrote for the targets the sequence of
-% task has now (NAME.mat for each), a row with a message for each missing.
-[folder, outdir, setname] = task{1:3};
-folder_out = fullfile(outdir, setname);
-names = targets.names{strcmp(targets.folders, folder)};
-rows = scorerow(setname, names{1}, '');
-for k = 1:numel(names)
-  file = fullfile(folder_out, [names{k} '.mat']);
-  rows(k) = scorerow(setname, names{k}, sprintf('No score row %s.mat in %s: track it first (benchmarksequence)', ...
-                                                names{k}, folder_out));
-  if exist(file, 'file') == 2
-    loaded = load(file);
-    rows(k) = loaded.row;
-  end
+% task has now, a row with a message for each missing.
+[rows, found] = taskrows(task);
+folder_out = fullfile(task{2}, task{3});
+for t = find(~found)
+  rows(t).message = sprintf('No score row %s.mat in %s: track it first (benchmarksequence)', ...
+                            rows(t).sequence, folder_out);
 end
 end
 
@@ -310,7 +365,9 @@ end
 if numel(failed) > 5
   fprintf('failed: %d more, see %s\n', numel(failed) - 5, files.table);
 end
-if workers == 0
+if ischar(workers)
+  fprintf('%d targets in %.1f s on %s\n', numel(rows), seconds, workers);
+elseif workers == 0
   fprintf('%d targets gathered from their score rows\n', numel(rows));
 else
   fprintf('%d targets in %.1f s with %d worker(s)\n', numel(rows), seconds, workers);

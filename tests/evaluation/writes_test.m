@@ -82,8 +82,8 @@
 %! end_unwind_protect
 
 %!test
-%! % A dataset run whose disk fills up: room for a track, none for its
-%! % score row.
+%! % A dataset run whose disk fills up: room for the set's parameters and
+%! % a track, none for its score row.
 %! full = small_filesystem('rw');
 %! if isempty(full)
 %!   fprintf('skipped: no tmpfs can be mounted here (needs root), so no full disk is tried\n');
@@ -94,7 +94,7 @@
 %!   sequencefolder(fullfile(data, 'alpha'), 3);
 %!   out = fullfile(full, 'out');
 %!   mkdir(fullfile(out, 'default'));
-%!   fill(full, 4096);
+%!   fill(full, 8192);  % a page for the set's parameters, one for the track
 %!   try
 %!     evalc('runbenchmark(data, out, ''Workers'', 1, ''Particles'', 50);');
 %!     error('no error');
@@ -103,7 +103,7 @@
 %!     assert(err.message, ['Cannot write ' fullfile(out, 'default', 'alpha.mat') ': No space left on device']);
 %!   end
 %!   listing = dir(fullfile(out, 'default'));
-%!   assert(sort({listing.name}), {'.', '..', 'alpha.txt'});
+%!   assert(sort({listing.name}), {'.', '..', '.parameters.mat', 'alpha.txt'});
 %!   assert(size(readtruth(fullfile(out, 'default', 'alpha.txt'))), [3 4]);
 %! unwind_protect_cleanup
 %!   release(full);
