@@ -79,8 +79,9 @@ if isempty(files)
 end
 % Every frame's size from its header, so that no frame of another size
 % turns up mid-run.
+kinds = cell(size(files));
 for k = 1:numel(files)
-  this = imagesize(files{k});
+  [this, kinds{k}] = imagesize(files{k});
   if isempty(this)
     error('colourpf:sequence', 'The frame %s cannot be read: its header gives no image size', files{k});
   end
@@ -91,7 +92,16 @@ for k = 1:numel(files)
           files{k}, this(2), this(1), framesize(2), framesize(1));
   end
 end
-seq = newsequence(folder, numel(files), framesize, @(k) readframe(files{k}, framesize));
+% ffmpeg decodes the frames when it gives them as IMREAD does (JPEG, or
+% PNG of 8-bit samples), all of one type, and the names fit its list.
+start = @(k) imread_source(files, k, framesize);
+if exist('framepipe', 'file') == 3 && ~isempty(kinds{1}) && all(strcmp(kinds, kinds{1})) && ...
+   isempty(regexp([files{:}], '[\x00-\x1f]', 'once'))
+  start = @(k) ffmpeg_source(files, k, framesize);
+end
+stream = framestream(folder, numel(files), framesize, sheetframes(numel(files)), start, ...
+                     @(k, reason) readframe(files{k}, framesize));
+seq = newsequence(folder, numel(files), framesize, stream.read, 'close', stream.close);
 truth = fullfile(folder, 'groundtruth_rect.txt');
 if exist(truth, 'file') == 2
   seq.truth = readtruth(truth);
@@ -106,14 +116,77 @@ if exist(truth, 'file') == 2
 end
 end
 
+function [source, first] = ffmpeg_source(files, first, framesize)
+% The frames first, first + 1, ... of files decoded by ffmpeg processes
+% (each decodes JPEG one frame at a time) that take the frames in turn:
+% the j-th of P decodes the frames first + j - 1, first + j - 1 + P, ...,
+% listed on its standard input for ffmpeg's concat reader (whose quotes
+% are the shell's). A frame ffmpeg
+% fails on ends its process (-xerror) rather than being skipped, so that
+% no frame takes another's place; the frame is then read by IMREAD. One
+% thread each: a decoder of one thread holds back no decoded frames when
+% it stops.
+frame_bytes = 3 * prod(framesize);
+buffer = 64e6;   % the bytes read ahead at most, all processes together
+P = max(1, min([4, decoders(), floor(buffer / frame_bytes), numel(files) - first + 1]));
+depth = max(1, min(8, floor(buffer / (P * frame_bytes))));
+command = {'ffmpeg', '-v', 'error', '-xerror', '-threads', '1', '-f', 'concat', '-safe', '0', ...
+           '-protocol_whitelist', 'file,pipe', '-i', 'pipe:0', '-map', '0:v:0', ...
+           '-fps_mode', 'passthrough', '-f', 'rawvideo', '-pix_fmt', 'rgb24', 'pipe:1'};
+lists = cell(1, P);
+for j = 1:P
+  quoted = cellfun(@(f) ['file ' shellquote(fileurl(absolute(f)))], files(first + j - 1:P:end), ...
+                   'UniformOutput', false);
+  lists{j} = sprintf('%s\n', quoted{:});
+end
+source = pipesource(repmat({command}, 1, P), lists, framesize, depth);
+end
+
+function count = decoders()
+% The processor cores: the most decoders that run at once.
+if exist('nproc', 'builtin') || exist('nproc', 'file')
+  count = nproc();
+else
+  count = feature('numcores');
+end
+end
+
+function file = absolute(file)
+if isempty(regexp(file, '^([/\\]|[A-Za-z]:)', 'once'))
+  file = fullfile(pwd(), file);
+end
+end
+
+function [source, first] = imread_source(files, first, framesize)
+% The frames first, first + 1, ... of files read by IMREAD, one at a time.
+next = first;
+source.next = @next_frame;
+source.message = @() '';
+source.close = @() [];
+  function img = next_frame()
+    img = readframe(files{next}, framesize);
+    next = next + 1;
+  end
+end
+
 function files = image_files(folder)
 % The files of folder whose extension IMREAD knows, hidden ones (such as
 % the ._0001.jpg a Mac leaves) skipped, in the order of their names with
-% runs of digits compared by number: 2.jpg before 10.jpg.
+% runs of digits compared by number: 2.jpg before 10.jpg. Entries named
+% like frames that are no regular files (a folder, a named pipe, a broken
+% link) are listed too, to be refused by name.
 formats = imformats();
 extensions = lower([formats.ext]);
 listing = dir(folder);
-names = {listing(~[listing.isdir]).name};
+if isempty(listing)
+  % Not even . and ..: the folder cannot be read.
+  reason = 'permission denied';
+  if exist('readdir', 'builtin')
+    [~, ~, reason] = readdir(folder);
+  end
+  error('colourpf:open', 'Cannot open the folder %s: %s', folder, lower(reason));
+end
+names = {listing.name};
 ours = false(size(names));
 for k = 1:numel(names)
   [~, ~, ext] = fileparts(names{k});
@@ -155,7 +228,8 @@ if isempty(box)
   error('colourpf:sequence', 'A video needs an initial box x y w h: %s', file);
 end
 clock = tic;
-if exist('popen', 'builtin') || exist('popen', 'file')
+fclose(openfile(file, 'video'));
+if exist('popen', 'builtin') || exist('popen', 'file') || exist('framepipe', 'file') == 3
   [framesize, count] = probe_video(file);
 else
   reader = VideoReader(file);
@@ -170,18 +244,19 @@ seq = newsequence(file, count, framesize, stream.read, 'close', stream.close, ..
 end
 
 function [framesize, count] = probe_video(file)
-% The size and frame count of the first video stream, from ffprobe.
+% The size (as shown: turned by the display matrix) and the count of
+% coded frames of the first video stream, from ffprobe.
 if system('command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1') ~= 0
   error('colourpf:sequence', ['Reading the video %s needs ffmpeg, which is not installed: ' ...
         'install the Debian package ffmpeg (sudo apt-get install ffmpeg)'], file);
 end
-entries = probe(file, 'width,height,nb_frames', '');
+entries = probe(file, 'stream=width,height,nb_frames:stream_side_data=rotation', '');
 if ~all(isfield(entries, {'width', 'height'}))
   error('colourpf:sequence', 'Cannot read the video %s: ffprobe gives no frame size', file);
 end
 if ~isfield(entries, 'nb_frames')
   % The container lists no count (Matroska, WebM): count the packets.
-  counted = probe(file, 'nb_read_packets', '-count_packets ');
+  counted = probe(file, 'stream=nb_read_packets', '-count_packets ');
   if isfield(counted, 'nb_read_packets')
     entries.nb_frames = counted.nb_read_packets;
   end
@@ -190,22 +265,27 @@ if ~isfield(entries, 'nb_frames') || entries.nb_frames < 1 || entries.width < 1 
   error('colourpf:sequence', 'The video %s holds no frames', file);
 end
 framesize = [entries.height entries.width];
+if isfield(entries, 'rotation') && mod(entries.rotation, 180) == 90
+  framesize = framesize([2 1]);
+end
 count = entries.nb_frames;
 end
 
 function entries = probe(file, names, extra)
-% The stream entries names (comma-separated) of the first video stream as
-% numeric fields of a struct; those ffprobe does not know are left out.
+% The entries names (ffprobe's -show_entries) of the first video stream
+% as numeric fields of a struct; those ffprobe does not know are left out.
 [status, out] = system(sprintf(['ffprobe -v error -select_streams v:0 %s' ...
-  '-show_entries stream=%s -of default=noprint_wrappers=1 %s 2>&1'], extra, names, shellquote(file)));
+  '-show_entries %s -of default=noprint_wrappers=1 %s 2>&1 </dev/null'], extra, names, ...
+  shellquote(fileurl(file))));
 if status ~= 0
-  error('colourpf:sequence', 'Cannot read the video %s: %s', file, first_line(out, 'ffprobe gave no reason'));
+  error('colourpf:sequence', 'Cannot read the video %s: %s', file, ...
+        first_line(toolmessage(strrep(out, fileurl(file), file)), 'ffprobe gave no reason'));
 end
 if isempty(strtrim(out))
   error('colourpf:sequence', 'The file %s has no video stream', file);
 end
 entries = struct();
-pairs = regexp(out, '(\w+)=(\d+)', 'tokens');
+pairs = regexp(out, '(\w+)=(-?\d+)', 'tokens');
 for k = 1:numel(pairs)
   entries.(pairs{k}{1}) = str2double(pairs{k}{2});
 end

@@ -1,0 +1,272 @@
+#include "reading/frame_pipe.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+struct FramePipe {
+  pid_t pid = -1;
+  int input = -1, output = -1, errors = -1;  // our ends of the child's 0, 1, 2
+  size_t frame_bytes = 0;
+  int32_t rows = 0, cols = 0;
+  size_t depth = 1;
+  std::string input_text;
+
+  std::mutex lock;
+  std::condition_variable changed;  // a frame came, a slot was freed, or the end
+  std::deque<std::vector<uint8_t>> ready;  // frames read ahead, as planes
+  std::vector<std::vector<uint8_t>> spare;  // slots to reuse
+  bool ended = false;                       // no more frames will come
+  bool stopping = false;
+  std::string message, last_line;  // the message as handed out; the last line seen
+
+  std::thread reader;
+};
+
+void interleaved_to_planes(const uint8_t* rgb, int32_t rows, int32_t cols, uint8_t* planes) {
+  // Bands of rows, so that both the reads (a few rows at a time) and the
+  // writes (a short run of each column) stay in the cache.
+  const size_t R = static_cast<size_t>(rows), C = static_cast<size_t>(cols);
+  const size_t plane = R * C;
+  constexpr size_t kBand = 32;
+  for (size_t r0 = 0; r0 < R; r0 += kBand) {
+    const size_t r1 = std::min(R, r0 + kBand);
+    for (size_t c = 0; c < C; ++c) {
+      uint8_t* column = planes + R * c;
+      for (size_t r = r0; r < r1; ++r) {
+        const uint8_t* pixel = rgb + 3 * (C * r + c);
+        column[r] = pixel[0];
+        column[r + plane] = pixel[1];
+        column[r + 2 * plane] = pixel[2];
+      }
+    }
+  }
+}
+
+namespace {
+
+void close_fd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// Keeps the last complete line of text (and a line still being written
+// once the stream ends) in line.
+void take_errors(std::string& pending, const char* bytes, size_t count, std::string& line) {
+  pending.append(bytes, count);
+  size_t end;
+  while ((end = pending.find_first_of("\r\n")) != std::string::npos) {
+    if (end > 0) line = pending.substr(0, std::min<size_t>(end, 1000));
+    pending.erase(0, end + 1);
+  }
+  if (pending.size() > 4096) pending.erase(0, pending.size() - 1000);
+}
+
+// The thread: feeds the input, reads frames while slots are free and the
+// error stream always, until the output and the error stream end.
+void read_ahead(FramePipe* p) {
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);  // a closed input is EPIPE
+
+  std::vector<uint8_t> staging(p->frame_bytes);
+  size_t staged = 0, fed = 0;
+  std::string pending;
+  char chunk[4096];
+  while (p->output >= 0 || p->errors >= 0) {
+    bool room;
+    {
+      std::unique_lock<std::mutex> hold(p->lock);
+      if (p->stopping) break;
+      room = p->ready.size() < p->depth;
+    }
+    pollfd fds[3];
+    int n = 0, in_at = -1, out_at = -1, err_at = -1;
+    if (p->input >= 0) fds[in_at = n++] = {p->input, POLLOUT, 0};
+    if (p->output >= 0 && room) fds[out_at = n++] = {p->output, POLLIN, 0};
+    if (p->errors >= 0) fds[err_at = n++] = {p->errors, POLLIN, 0};
+    if (n == 0 || (out_at < 0 && err_at < 0 && in_at < 0)) {
+      // Nothing to do but wait for a free slot.
+      std::unique_lock<std::mutex> hold(p->lock);
+      p->changed.wait(hold, [p] { return p->stopping || p->ready.size() < p->depth; });
+      continue;
+    }
+    // With every slot full only the input and the errors are watched; a
+    // short timeout looks again for a freed slot.
+    if (poll(fds, n, out_at < 0 && p->output >= 0 ? 2 : -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (in_at >= 0 && fds[in_at].revents) {
+      const ssize_t wrote = write(p->input, p->input_text.data() + fed, p->input_text.size() - fed);
+      if (wrote > 0) fed += static_cast<size_t>(wrote);
+      if (wrote < 0 && errno != EINTR && errno != EAGAIN) fed = p->input_text.size();
+      if (fed == p->input_text.size()) close_fd(p->input);
+    }
+    if (err_at >= 0 && fds[err_at].revents) {
+      const ssize_t got = read(p->errors, chunk, sizeof chunk);
+      if (got > 0) {
+        std::lock_guard<std::mutex> hold(p->lock);
+        take_errors(pending, chunk, static_cast<size_t>(got), p->last_line);
+      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        close_fd(p->errors);
+      }
+    }
+    if (out_at >= 0 && fds[out_at].revents) {
+      const ssize_t got = read(p->output, staging.data() + staged, p->frame_bytes - staged);
+      if (got > 0) staged += static_cast<size_t>(got);
+      if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+        close_fd(p->output);
+        std::lock_guard<std::mutex> hold(p->lock);
+        p->changed.notify_all();
+      }
+      if (staged == p->frame_bytes) {
+        staged = 0;
+        std::vector<uint8_t> frame;
+        {
+          std::lock_guard<std::mutex> hold(p->lock);
+          if (!p->spare.empty()) {
+            frame.swap(p->spare.back());
+            p->spare.pop_back();
+          }
+        }
+        frame.resize(p->frame_bytes);
+        interleaved_to_planes(staging.data(), p->rows, p->cols, frame.data());
+        std::lock_guard<std::mutex> hold(p->lock);
+        p->ready.push_back(std::move(frame));
+        p->changed.notify_all();
+      }
+    }
+  }
+  std::lock_guard<std::mutex> hold(p->lock);
+  if (!pending.empty()) p->last_line = pending.substr(0, 1000);
+  p->ended = true;
+  p->changed.notify_all();
+}
+
+}  // namespace
+
+FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* input,
+                           size_t input_bytes, int32_t rows, int32_t cols, int32_t depth) {
+  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    const int reason = errno;
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+      if (fd >= 0) close(fd);
+    errno = reason;
+    return nullptr;
+  }
+  // A larger pipe takes a frame in fewer reads; where the system refuses,
+  // the default size serves.
+  fcntl(out[0], F_SETPIPE_SZ, 1 << 20);
+
+  std::vector<char*> args;
+  std::vector<std::string> copies(argv, argv + argc);
+  for (std::string& arg : copies) args.push_back(&arg[0]);
+  args.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT}) sigaddset(&defaults, s);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+  pid_t pid = -1;
+  const int started = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  if (started != 0) {
+    close(in[1]);
+    close(out[0]);
+    close(err[0]);
+    errno = started;
+    return nullptr;
+  }
+
+  FramePipe* p = new FramePipe;
+  p->pid = pid;
+  p->input = in[1];
+  p->output = out[0];
+  p->errors = err[0];
+  p->rows = rows;
+  p->cols = cols;
+  p->frame_bytes = 3 * static_cast<size_t>(rows) * static_cast<size_t>(cols);
+  p->depth = static_cast<size_t>(std::max(1, depth));
+  p->input_text.assign(input ? input : "", input ? input_bytes : 0);
+  if (p->input_text.empty()) close_fd(p->input);
+  try {
+    p->reader = std::thread(read_ahead, p);
+  } catch (...) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close_fd(p->input);
+    close_fd(p->output);
+    close_fd(p->errors);
+    delete p;
+    errno = EAGAIN;
+    return nullptr;
+  }
+  return p;
+}
+
+bool frame_pipe_next(FramePipe* p, uint8_t* frame) {
+  std::unique_lock<std::mutex> hold(p->lock);
+  p->changed.wait(hold, [p] { return !p->ready.empty() || p->ended; });
+  if (p->ready.empty()) return false;
+  std::vector<uint8_t> slot = std::move(p->ready.front());
+  p->ready.pop_front();
+  hold.unlock();
+  std::memcpy(frame, slot.data(), p->frame_bytes);
+  hold.lock();
+  p->spare.push_back(std::move(slot));
+  p->changed.notify_all();
+  return true;
+}
+
+const char* frame_pipe_message(FramePipe* p) {
+  std::lock_guard<std::mutex> hold(p->lock);
+  p->message = p->last_line;
+  return p->message.c_str();
+}
+
+void frame_pipe_close(FramePipe* p) {
+  {
+    std::lock_guard<std::mutex> hold(p->lock);
+    p->stopping = true;
+    p->changed.notify_all();
+  }
+  kill(p->pid, SIGKILL);
+  if (p->reader.joinable()) p->reader.join();
+  close_fd(p->input);
+  close_fd(p->output);
+  close_fd(p->errors);
+  while (waitpid(p->pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  delete p;
+}
