@@ -112,8 +112,8 @@ void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
 
 void next_frame(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
   const OpenPipe& open = find_pipe(IN(ID))->second;
-  const mwSize sizes[3] = {static_cast<mwSize>(open.rows), static_cast<mwSize>(open.cols), 3};
-  mxArray* frame = create_uint8(3, sizes);
+  const int32_t sizes[3] = {open.rows, open.cols, 3};
+  mxArray* frame = host_create_uint8_unset(3, sizes);
   if (!frame_pipe_next(open.pipe, static_cast<uint8_t*>(mxGetData(frame)))) {
     const mwSize none[2] = {0, 0};
     frame = create_uint8(2, none);
