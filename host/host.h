@@ -120,8 +120,7 @@ mxArray* host_create_doubles_like(const mxArray* source, int32_t first, int32_t 
 mxArray* host_create_matrix(int32_t rows, int32_t columns);
 
 // A new real uint8 array of the given sizes (at most 8 of them) whose
-// values are left unset,
-// for a caller that writes every one.
+// values are left unset, for a caller that writes every one.
 mxArray* host_create_uint8_unset(int32_t dimensions, const int32_t* sizes);
 
 // Returns a block from the host's allocator.
