@@ -100,7 +100,7 @@ if exist('framepipe', 'file') == 3 && ~isempty(kinds{1}) && all(strcmp(kinds, ki
   start = @(k) ffmpeg_source(files, k, framesize);
 end
 stream = framestream(folder, numel(files), framesize, sheetframes(numel(files)), start, ...
-                     @(k, reason) readframe(files{k}, framesize));
+                     @(k, reason) lone_frame(files{k}, framesize));
 seq = newsequence(folder, numel(files), framesize, stream.read, 'close', stream.close);
 truth = fullfile(folder, 'groundtruth_rect.txt');
 if exist(truth, 'file') == 2
@@ -120,26 +120,49 @@ function [source, first] = ffmpeg_source(files, first, framesize)
 % The frames first, first + 1, ... of files decoded by ffmpeg processes
 % (each decodes JPEG one frame at a time) that take the frames in turn:
 % the j-th of P decodes the frames first + j - 1, first + j - 1 + P, ...,
-% listed on its standard input for ffmpeg's concat reader (whose quotes
-% are the shell's). A frame ffmpeg
-% fails on ends its process (-xerror) rather than being skipped, so that
-% no frame takes another's place; the frame is then read by IMREAD. One
-% thread each: a decoder of one thread holds back no decoded frames when
-% it stops.
+% listed on its standard input for ffmpeg's concat reader. A frame ffmpeg
+% fails on ends its process (-xerror) rather than being skipped, so that no
+% frame takes another's place; see LONE_FRAME for the frame it stopped at.
 frame_bytes = 3 * prod(framesize);
 buffer = 64e6;   % the bytes read ahead at most, all processes together
 P = max(1, min([4, decoders(), floor(buffer / frame_bytes), numel(files) - first + 1]));
 depth = max(1, min(8, floor(buffer / (P * frame_bytes))));
-command = {'ffmpeg', '-v', 'error', '-xerror', '-threads', '1', '-f', 'concat', '-safe', '0', ...
-           '-protocol_whitelist', 'file,pipe', '-i', 'pipe:0', '-map', '0:v:0', ...
-           '-fps_mode', 'passthrough', '-f', 'rawvideo', '-pix_fmt', 'rgb24', 'pipe:1'};
 lists = cell(1, P);
 for j = 1:P
-  quoted = cellfun(@(f) ['file ' shellquote(fileurl(absolute(f)))], files(first + j - 1:P:end), ...
-                   'UniformOutput', false);
-  lists{j} = sprintf('%s\n', quoted{:});
+  lists{j} = concat_list(files(first + j - 1:P:end));
 end
-source = pipesource(repmat({command}, 1, P), lists, framesize, depth);
+source = pipesource(repmat({concat_command()}, 1, P), lists, framesize, depth);
+end
+
+function img = lone_frame(file, framesize)
+% The frame of file by ffmpeg alone, where a process of several frames
+% ended before it (the frame may have been held back when a later one
+% failed), else by IMREAD, whose message names the frame it cannot read.
+img = [];
+if exist('framepipe', 'file') == 3
+  source = pipesource({concat_command()}, {concat_list({file})}, framesize, 1);
+  img = source.next();
+  source.close();
+end
+if isempty(img)
+  img = readframe(file, framesize);
+end
+end
+
+function command = concat_command()
+% ffmpeg decoding the image files listed on its standard input into rgb24
+% frames, one thread, each frame once; any fault of a frame ends it.
+command = {'ffmpeg', '-v', 'error', '-xerror', '-threads', '1', '-err_detect', 'explode', ...
+           '-f', 'concat', '-safe', '0', '-protocol_whitelist', 'file,pipe', '-i', 'pipe:0', ...
+           '-map', '0:v:0', '-vf', 'setpts=N', '-fps_mode', 'passthrough', ...
+           '-f', 'rawvideo', '-pix_fmt', 'rgb24', 'pipe:1'};
+end
+
+function list = concat_list(files)
+% The lines of ffmpeg's concat list naming files (whose quotes are the
+% shell's).
+quoted = cellfun(@(f) ['file ' shellquote(fileurl(absolute(f)))], files, 'UniformOutput', false);
+list = sprintf('%s\n', quoted{:});
 end
 
 function count = decoders()
