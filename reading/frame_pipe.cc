@@ -29,7 +29,7 @@ struct FramePipe {
 
   std::mutex lock;
   std::condition_variable changed;  // a frame came, a slot was freed, or the end
-  std::deque<std::vector<uint8_t>> ready;  // frames read ahead, as planes
+  std::deque<std::vector<uint8_t>> ready;  // frames read ahead, as they came
   std::vector<std::vector<uint8_t>> spare;  // slots to reuse
   bool ended = false;                       // no more frames will come
   bool stopping = false;
@@ -38,24 +38,11 @@ struct FramePipe {
   std::thread reader;
 };
 
-void interleaved_to_planes(const uint8_t* rgb, int32_t rows, int32_t cols, uint8_t* planes) {
-  // Bands of rows, so that both the reads (a few rows at a time) and the
-  // writes (a short run of each column) stay in the cache.
-  const size_t R = static_cast<size_t>(rows), C = static_cast<size_t>(cols);
-  const size_t plane = R * C;
-  constexpr size_t kBand = 32;
-  for (size_t r0 = 0; r0 < R; r0 += kBand) {
-    const size_t r1 = std::min(R, r0 + kBand);
-    for (size_t c = 0; c < C; ++c) {
-      uint8_t* column = planes + R * c;
-      for (size_t r = r0; r < r1; ++r) {
-        const uint8_t* pixel = rgb + 3 * (C * r + c);
-        column[r] = pixel[0];
-        column[r + plane] = pixel[1];
-        column[r + 2 * plane] = pixel[2];
-      }
-    }
-  }
+void gbr_to_rgb_planes(const uint8_t* gbr, int32_t rows, int32_t cols, uint8_t* rgb) {
+  const size_t plane = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+  std::memcpy(rgb, gbr + 2 * plane, plane);
+  std::memcpy(rgb + plane, gbr, plane);
+  std::memcpy(rgb + 2 * plane, gbr + plane, plane);
 }
 
 namespace {
@@ -138,19 +125,18 @@ void read_ahead(FramePipe* p) {
       }
       if (staged == p->frame_bytes) {
         staged = 0;
-        std::vector<uint8_t> frame;
+        std::vector<uint8_t> fresh;
         {
           std::lock_guard<std::mutex> hold(p->lock);
           if (!p->spare.empty()) {
-            frame.swap(p->spare.back());
+            fresh.swap(p->spare.back());
             p->spare.pop_back();
           }
+          p->ready.push_back(std::move(staging));
+          p->changed.notify_all();
         }
-        frame.resize(p->frame_bytes);
-        interleaved_to_planes(staging.data(), p->rows, p->cols, frame.data());
-        std::lock_guard<std::mutex> hold(p->lock);
-        p->ready.push_back(std::move(frame));
-        p->changed.notify_all();
+        staging.swap(fresh);
+        staging.resize(p->frame_bytes);
       }
     }
   }
@@ -242,7 +228,7 @@ bool frame_pipe_next(FramePipe* p, uint8_t* frame) {
   std::vector<uint8_t> slot = std::move(p->ready.front());
   p->ready.pop_front();
   hold.unlock();
-  std::memcpy(frame, slot.data(), p->frame_bytes);
+  gbr_to_rgb_planes(slot.data(), p->rows, p->cols, frame);
   hold.lock();
   p->spare.push_back(std::move(slot));
   p->changed.notify_all();

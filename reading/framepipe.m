@@ -4,8 +4,10 @@
 %   up on the PATH) and each of its arguments, each followed by a 0 byte;
 %   no shell reads them, so no character in them is special. The program
 %   reads INPUT (a uint8 array; empty for none) on its standard input and
-%   writes frames of ROWS x COLS pixels, 3 bytes each, row after row
-%   (ffmpeg's rawvideo rgb24), on its standard output. A thread reads up to
+%   writes frames of ROWS x COLS pixels on its standard output, each as
+%   three planes, green, blue and red, of ROWS x COLS bytes in column order
+%   (ffmpeg's rawvideo gbrp of the transposed frame: -vf
+%   format=gbrp,transpose=0), so that a frame is only copied. A thread reads up to
 %   DEPTH frames ahead while the caller works; the program runs in a
 %   process group of its own, so a Ctrl-C meant for the host does not end
 %   it.
@@ -34,7 +36,8 @@
 %     start       The program PROGRAM could not be started: REASON
 %
 %   Example:
-%     command = uint8(sprintf('ffmpeg\0-v\0error\0-i\0file:clip.mp4\0-f\0rawvideo\0-pix_fmt\0rgb24\0-\0'));
+%     command = uint8(sprintf(['ffmpeg\0-v\0error\0-i\0file:clip.mp4\0-vf\0' ...
+%                              'format=gbrp,transpose=0\0-f\0rawvideo\0-\0']));
 %     id = framepipe(command, uint8([]), [480 640], 8);
 %     frame = framepipe(id);
 %     framepipe('close', id);
@@ -44,7 +47,7 @@
 %!test
 %! command = uint8(sprintf('printf\0\\001\\002\\003\\004\\005\\006\0'));
 %! id = framepipe(command, uint8([]), [1 2], 2);
-%! assert(framepipe(id), reshape(uint8([1 4 2 5 3 6]), 1, 2, 3));
+%! assert(framepipe(id), reshape(uint8([5 6 1 2 3 4]), 1, 2, 3));
 %! assert(size(framepipe(id)), [0 0]);
 %! framepipe('close', id);
 %!error <open pipe> framepipe(12345)

@@ -226,12 +226,13 @@
 %! remove(d);
 
 %!function img = ffmpeg_decode(file, rows, cols)
-%! % The first frame ffmpeg decodes of file, as rgb24, in a temporary file.
-%! raw = [tempname() '.rgb'];
-%! assert(system(sprintf('ffmpeg -v error -nostdin -i %s -frames:v 1 -f rawvideo -pix_fmt rgb24 -y %s', file, raw)), 0);
+%! % The first frame ffmpeg decodes of file, in its planes green, blue and
+%! % red, through a temporary file.
+%! raw = [tempname() '.gbr'];
+%! assert(system(sprintf('ffmpeg -v error -nostdin -i %s -frames:v 1 -pix_fmt gbrp -f rawvideo -y %s', file, raw)), 0);
 %! fid = fopen(raw); bytes = fread(fid, Inf, '*uint8'); fclose(fid);
 %! delete(raw);
-%! img = permute(reshape(bytes, [3 cols rows]), [3 2 1]);
+%! img = permute(reshape(bytes, [cols rows 3]), [2 1 3])(:, :, [3 1 2]);
 %!endfunction
 
 %!function img = smooth_frame(k)
@@ -254,7 +255,7 @@
 
 %!test
 %! % Through the read-ahead reader, PNG frames are imread's bit for bit
-%! % (colour, grey, palette), in order and out of order; JPEG frames are
+%! % (colour, grey, with alpha), in order and out of order; JPEG frames are
 %! % ffmpeg's and within a few levels of imread's.
 %! assert(exist('framepipe', 'file'), 3);
 %! d = tempname(); mkdir(d);
@@ -262,8 +263,7 @@
 %! for k = 1:numel(frames)
 %!   imwrite(frames{k}, fullfile(d, sprintf('%04d.png', k)));
 %! end
-%! [index, map] = deal(uint8(randi(256, 30, 40) - 1), rand(256, 3));
-%! imwrite(index, map, fullfile(d, '0004.png'));
+%! imwrite(uint8(255 * rand(30, 40, 3)), fullfile(d, '0004.png'), 'Alpha', uint8(255 * rand(30, 40)));
 %! seq = opensequence(d, [2 2 5 5]);
 %! for k = [1 2 3 4 2 1 4]
 %!   img = seq.read(k);

@@ -3,8 +3,8 @@ function [framesize, kind] = imagesize(file)
 % headers are read here (a few bytes each, so that a long sequence is
 % checked in moments), other types through IMFINFO; [] when the header
 % gives no size. kind is 'jpeg' for a JPEG, 'png' for a PNG of 8-bit
-% samples (the frames ffmpeg gives as IMREAD does, bytes for bytes) and
-% '' for any other. A file that is not a regular file or cannot be opened
+% grey or colour samples (the frames ffmpeg gives as IMREAD does, bytes for
+% bytes) and '' for any other. A file that is not a regular file or cannot be opened
 % is refused by name (see OPENFILE).
 framesize = [];
 kind = '';
@@ -15,10 +15,12 @@ if isequal(start, [137 80 78 71 13 10 26 10])
   % then the bit depth of a sample.
   fseek(fid, 16, 'bof');
   wh = fread(fid, 2, 'uint32=>double')';
-  depth = fread(fid, 1, 'uint8=>double');
+  depth_and_type = fread(fid, 2, 'uint8=>double')';
   if numel(wh) == 2
     framesize = wh([2 1]);
-    if isequal(depth, 8)
+    % 8-bit grey or colour, with or without alpha; a palette's colours
+    % ffmpeg does not convert exactly.
+    if numel(depth_and_type) == 2 && depth_and_type(1) == 8 && depth_and_type(2) ~= 3
       kind = 'png';
     end
   end

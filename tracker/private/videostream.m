@@ -1,7 +1,7 @@
 function stream = videostream(file, framesize, count, keep)
 % The frames of a video file in the order they are coded, each shown as
-% its display matrix turns it: decoded by ffmpeg ahead of the reader on a
-% thread of FRAMEPIPE's where that module is built, else by ffmpeg through
+% its display matrix turns it: decoded by ffmpeg ahead of the reader on
+% threads of FRAMEPIPE's where that module is built, else by ffmpeg through
 % POPEN (Octave) or by VIDEOREADER (MATLAB). Every coded frame is given
 % once, whatever its time stamp, so that frame k is the k-th coded frame.
 % Nothing is written to disk. stream.read(k) gives frame k as a
@@ -13,15 +13,24 @@ frame_bytes = 3 * prod(framesize);
 stream = framestream(file, count, framesize, keep, @start, @ended);
 
   function [source, first] = start(~)
-    % A video starts from its first frame.
+    % A video starts from its first frame. Where FRAMEPIPE is built,
+    % several ffmpeg processes turn the frames into planes in turn, each
+    % decoding the whole video and giving every P-th frame: the turning
+    % costs more than the decoding.
     first = 1;
-    decode = {'-v', 'error', '-nostdin', '-i', fileurl(file), '-map', '0:v:0', ...
-              '-an', '-sn', '-dn', '-fps_mode', 'passthrough', '-f', 'rawvideo', '-pix_fmt', 'rgb24'};
+    input = {'-v', 'error', '-nostdin', '-i', fileurl(file), '-map', '0:v:0', '-an', '-sn', '-dn'};
+    output = {'-fps_mode', 'passthrough', '-f', 'rawvideo'};
     if exist('framepipe', 'file') == 3
-      source = pipesource({[{'ffmpeg'}, decode, {'pipe:1'}]}, {''}, framesize, ...
-                          max(1, min(16, floor(64e6 / frame_bytes))));
+      P = max(1, min([3, floor(64e6 / frame_bytes), count]));
+      commands = cell(1, P);
+      for j = 1:P
+        commands{j} = [{'ffmpeg'}, input, {'-vf', sprintf('select=eq(mod(n\\,%d)\\,%d),%s', P, j - 1, planes_filter())}, ...
+                       output, {'pipe:1'}];
+      end
+      source = pipesource(commands, repmat({''}, 1, P), framesize, ...
+                          max(1, min(8, floor(64e6 / (P * frame_bytes)))));
     elseif exist('popen', 'builtin') || exist('popen', 'file')
-      source = popen_source(strjoin(cellfun(@shellquote, [{'ffmpeg'}, decode, {'pipe:1'}], ...
+      source = popen_source(strjoin(cellfun(@shellquote, [{'ffmpeg'}, input, output, {'-pix_fmt', 'rgb24', 'pipe:1'}], ...
                                             'UniformOutput', false), ' '));
     else
       source = videoreader_source();
