@@ -1,6 +1,7 @@
 #include "reading/frame_pipe.h"
 
 #include <fcntl.h>
+#include <sys/eventfd.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,13 +23,14 @@ extern char** environ;
 struct FramePipe {
   pid_t pid = -1;
   int input = -1, output = -1, errors = -1;  // our ends of the child's 0, 1, 2
+  int wake = -1;  // an eventfd that tells the thread a slot was freed
   size_t frame_bytes = 0;
   int32_t rows = 0, cols = 0;
   size_t depth = 1;
   std::string input_text;
 
   std::mutex lock;
-  std::condition_variable changed;  // a frame came, a slot was freed, or the end
+  std::condition_variable changed;  // a frame came, or the end
   std::deque<std::vector<uint8_t>> ready;  // frames read ahead, as they came
   std::vector<std::vector<uint8_t>> spare;  // slots to reuse
   bool ended = false;                       // no more frames will come
@@ -50,6 +52,12 @@ namespace {
 void close_fd(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;
+}
+
+void wake_reader(FramePipe* p) {
+  const uint64_t one = 1;
+  const ssize_t wrote = write(p->wake, &one, sizeof one);  // fails only on a full counter
+  (void)wrote;
 }
 
 // Keeps the last complete line of text (and a line still being written
@@ -83,22 +91,22 @@ void read_ahead(FramePipe* p) {
       if (p->stopping) break;
       room = p->ready.size() < p->depth;
     }
-    pollfd fds[3];
-    int n = 0, in_at = -1, out_at = -1, err_at = -1;
+    // The output is watched while a slot is free; the wake-up tells when
+    // one is freed again.
+    pollfd fds[4];
+    int n = 0, in_at = -1, out_at = -1, err_at = -1, wake_at = -1;
     if (p->input >= 0) fds[in_at = n++] = {p->input, POLLOUT, 0};
     if (p->output >= 0 && room) fds[out_at = n++] = {p->output, POLLIN, 0};
     if (p->errors >= 0) fds[err_at = n++] = {p->errors, POLLIN, 0};
-    if (n == 0 || (out_at < 0 && err_at < 0 && in_at < 0)) {
-      // Nothing to do but wait for a free slot.
-      std::unique_lock<std::mutex> hold(p->lock);
-      p->changed.wait(hold, [p] { return p->stopping || p->ready.size() < p->depth; });
-      continue;
-    }
-    // With every slot full only the input and the errors are watched; a
-    // short timeout looks again for a freed slot.
-    if (poll(fds, n, out_at < 0 && p->output >= 0 ? 2 : -1) < 0) {
+    fds[wake_at = n++] = {p->wake, POLLIN, 0};
+    if (poll(fds, n, -1) < 0) {
       if (errno == EINTR) continue;
       break;
+    }
+    if (fds[wake_at].revents) {
+      uint64_t count;
+      const ssize_t drained = read(p->wake, &count, sizeof count);  // resets the counter
+      (void)drained;
     }
     if (in_at >= 0 && fds[in_at].revents) {
       const ssize_t wrote = write(p->input, p->input_text.data() + fed, p->input_text.size() - fed);
@@ -151,9 +159,11 @@ void read_ahead(FramePipe* p) {
 FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* input,
                            size_t input_bytes, int32_t rows, int32_t cols, int32_t depth) {
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+  const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake < 0 || pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 ||
+      pipe2(err, O_CLOEXEC) != 0) {
     const int reason = errno;
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+    for (int fd : {wake, in[0], in[1], out[0], out[1], err[0], err[1]})
       if (fd >= 0) close(fd);
     errno = reason;
     return nullptr;
@@ -188,6 +198,7 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
   close(out[1]);
   close(err[1]);
   if (started != 0) {
+    close(wake);
     close(in[1]);
     close(out[0]);
     close(err[0]);
@@ -200,6 +211,7 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
   p->input = in[1];
   p->output = out[0];
   p->errors = err[0];
+  p->wake = wake;
   p->rows = rows;
   p->cols = cols;
   p->frame_bytes = 3 * static_cast<size_t>(rows) * static_cast<size_t>(cols);
@@ -214,6 +226,7 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
     close_fd(p->input);
     close_fd(p->output);
     close_fd(p->errors);
+    close_fd(p->wake);
     delete p;
     errno = EAGAIN;
     return nullptr;
@@ -231,7 +244,8 @@ bool frame_pipe_next(FramePipe* p, uint8_t* frame) {
   gbr_to_rgb_planes(slot.data(), p->rows, p->cols, frame);
   hold.lock();
   p->spare.push_back(std::move(slot));
-  p->changed.notify_all();
+  hold.unlock();
+  wake_reader(p);
   return true;
 }
 
@@ -245,13 +259,14 @@ void frame_pipe_close(FramePipe* p) {
   {
     std::lock_guard<std::mutex> hold(p->lock);
     p->stopping = true;
-    p->changed.notify_all();
   }
+  wake_reader(p);
   kill(p->pid, SIGKILL);
   if (p->reader.joinable()) p->reader.join();
   close_fd(p->input);
   close_fd(p->output);
   close_fd(p->errors);
+  close_fd(p->wake);
   while (waitpid(p->pid, nullptr, 0) < 0 && errno == EINTR) {
   }
   delete p;
