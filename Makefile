@@ -11,7 +11,10 @@
 #
 # make bench times the modules, then (bench-trackers) compares the tracker
 # with OpenCV's CSRT and KCF on the cup clip, the built-in sequence and the
-# synthetic clips, or on the benchmark folders DATA="folder ...".
+# synthetic clips, or on the benchmark folders DATA="folder ...", and
+# (bench/reading_bench.sh) how fast frames reach the tracker from the
+# folder and from an H.264 video of it, beside OpenCV's pipeline and
+# ffmpeg's bare decoding.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
@@ -22,6 +25,7 @@ BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
+IMAGE_PACKAGES = imagemagick
 PARALLEL_PACKAGES = octave-parallel
 COMPARE_PACKAGES = python3-opencv
 SEQUENCES = $(BUILD)/sequences
@@ -74,7 +78,7 @@ evaluate: all
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
 
 test: all test-sanitize test-thread-sanitize
-	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
+	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES) $(IMAGE_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -116,8 +120,10 @@ ifeq ($(strip $(DATA)),)
 	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
 	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
 	  "$$BENCH_SEQUENCES/cup" $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+	bench/reading_bench.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/reading" "$$BENCH_SEQUENCES/cup"
 else
 	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" $(DATA)
+	$(foreach folder,$(DATA),bench/reading_bench.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/reading" $(folder);)
 endif
 
 # The Octave package, build/colourpf-VERSION.tar.gz, for pkg install.

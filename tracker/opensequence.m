@@ -10,32 +10,49 @@ function seq = opensequence(input, box)
 %   runs of digits compared by number (2.jpg comes before 10.jpg); hidden
 %   files (names starting with a dot, such as ._0001.jpg) are skipped.
 %   SEQ = OPENSEQUENCE(VIDEO, BOX) opens a video file, starting from BOX.
-%   Its frames come from ffmpeg (Debian package ffmpeg) through a pipe, one
-%   at a time as they are read, so that neither memory nor disk holds more
-%   than a few frames; in MATLAB, VIDEOREADER reads them.
+%   Frame k is the k-th coded frame, whatever the frames' time stamps (a
+%   variable-rate video is neither dropped nor repeated from), turned as
+%   the video's display matrix says (a phone's upright video comes
+%   upright). Its frames come from ffmpeg (Debian package ffmpeg), so that
+%   neither memory nor disk holds more than a few frames; in MATLAB
+%   without the built modules, VIDEOREADER reads them.
 %   SEQ = OPENSEQUENCE(FOLDER, BOX) starts from BOX instead of the first
 %   ground-truth line.
+%
+%   Frames are read ahead while the tracker works on the frame before:
+%   with the module FRAMEPIPE built, ffmpeg processes decode a folder of
+%   JPEG frames, or of PNG frames of 8-bit samples, several frames at once,
+%   and a video, into a buffer of a few frames (see docs/reading.md).
+%   Other folders (other types, 16-bit or palette PNG, frames of mixed
+%   types) are read by IMREAD, one frame at a time. Frames of 8 bits stay
+%   uint8; CMYK frames come as red, green and blue.
 %
 %   BOX is [x y w h] (1-based, top-left corner) or the same four numbers as
 %   text, e.g. '120 80 40 30'. Everything that can be checked is checked
 %   before any frame is tracked, with a message that names what is wrong:
-%   a missing folder or file, a folder without frames, a frame whose header
-%   gives another size than the first frame's, a malformed ground-truth
-%   line, a box whose ellipse lies outside the frames or holds no pixel,
-%   a file without a video stream, ffmpeg missing. What shows only when a
-%   frame is read (a corrupt frame, a video that ends before the frame
-%   count its container gives) fails SEQ.read with a message naming the
-%   frame.
+%   a missing folder or file, a folder that cannot be read, a folder
+%   without frames, a name of a frame, the video or the ground truth that
+%   is no regular file (a folder, a named pipe, a device, a broken link:
+%   "Cannot open the frame FILE: it is a named pipe (FIFO), not a regular
+%   file") or cannot be opened ("...: permission denied"), a frame whose
+%   header gives another size than the first frame's, a malformed
+%   ground-truth line, a box whose ellipse lies outside the frames or holds
+%   no pixel, a file without a video stream, ffmpeg missing. What shows
+%   only when a frame is read (a corrupt frame, a video that ends before
+%   the frame count its container gives) fails SEQ.read with a message
+%   naming the frame. File names are handed to ffmpeg and ffprobe as files
+%   whatever they look like (-h.mp4, pipe:0.mp4).
 %
 %   SEQ is a struct: name, count (K), size ([rows cols]), read (a function
 %   of the frame number giving a rows x cols x 3 image of values 0 to
 %   255: uint8 for 8-bit frames and videos, else double),
 %   box (the initial box), truth (K x 4 boxes, or [] when unknown),
 %   prepare_seconds (time spent before the first frame) and close (a
-%   function that ends a video's pipe). A video's frames are read in
-%   order; of those gone by, only the last and the dozen a contact sheet
-%   shows are kept, and reading another one starts the video again.
-%
+%   function that ends the decoding). Frames are best read in order; of
+%   those gone by, only the last and the dozen a contact sheet shows are
+%   kept (of frames larger than 1920 x 1080, fewer), and reading another
+%   one starts the decoding again (a video from its first frame).
+
 %   Example:
 %     seq = opensequence('data/Basketball');
 %     track = colourtrack(seq);
