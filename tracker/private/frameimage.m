@@ -17,8 +17,13 @@ if size(img, 3) == 1
   img = repmat(img, [1 1 3]);
 elseif size(img, 3) == 4
   % Each of red, green and blue is what its ink and the black leave of
-  % white.
+  % white; bytes stay bytes.
   white = 255 - double(img);
-  img = white(:, :, 1:3) .* (white(:, :, 4) / 255);
+  rgb = white(:, :, 1:3) .* (white(:, :, 4) / 255);
+  if isa(img, 'uint8')
+    img = uint8(rgb);
+  else
+    img = rgb;
+  end
 end
 end

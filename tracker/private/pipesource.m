@@ -6,7 +6,7 @@ function source = pipesource(commands, inputs, framesize, depth)
 % from the first program, the second from the second, and so on round.
 ids = zeros(1, numel(commands));
 for j = 1:numel(commands)
-  argv = unicode2native(sprintf('%s\0', commands{j}{:}), 'UTF-8');
+  argv = unicode2native([strjoin(commands{j}, char(0)), char(0)], 'UTF-8');
   try
     ids(j) = framepipe(argv, unicode2native(inputs{j}, 'UTF-8'), framesize, depth);
   catch err
