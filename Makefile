@@ -11,7 +11,10 @@
 #
 # make bench times the modules, then (bench-trackers) compares the tracker
 # with OpenCV's CSRT and KCF on the cup clip, the built-in sequence and the
-# synthetic clips, or on the benchmark folders DATA="folder ...".
+# synthetic clips, or on the benchmark folders DATA="folder ...", and
+# (bench/reading_bench.sh) how fast frames reach the tracker from the
+# folder and from an H.264 video of it, beside OpenCV's pipeline and
+# ffmpeg's bare decoding.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
@@ -22,6 +25,7 @@ BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
+IMAGE_PACKAGES = imagemagick
 PARALLEL_PACKAGES = octave-parallel
 COMPARE_PACKAGES = python3-opencv
 SLURM_PACKAGES = slurmctld slurmd slurm-client munge
@@ -77,7 +81,7 @@ evaluate: all
 # The Slurm engine's test needs root for its one-node Slurm: as root the
 # packages are installed, elsewhere the test says why it is skipped.
 test: all test-sanitize test-thread-sanitize
-	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
+	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES) $(IMAGE_PACKAGES)
 	@if [ "$$(id -u)" -eq 0 ]; then tools/need-packages $(SLURM_PACKAGES); fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -125,8 +129,10 @@ ifeq ($(strip $(DATA)),)
 	$(OCTAVE) --eval "addpath(pwd); colourpfpath(); addpath('bench'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
 	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
 	  "$$BENCH_SEQUENCES/cup" $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+	bench/reading_bench.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/reading" "$$BENCH_SEQUENCES/cup"
 else
 	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" $(DATA)
+	$(foreach folder,$(DATA),bench/reading_bench.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/reading" $(folder);)
 endif
 
 # The Octave package, build/colourpf-VERSION.tar.gz, for pkg install.
