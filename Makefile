@@ -10,7 +10,8 @@
 # make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
 #
 # make bench times the modules, then (bench-trackers) compares the tracker
-# with OpenCV's CSRT and KCF on the cup clip, the built-in sequence and the
+# with OpenCV's CSRT and KCF on the real clips that tools/get-clips makes
+# from Debian's sample videos (docs/clips.md), the built-in sequence and the
 # synthetic clips, or on the benchmark folders DATA="folder ...".
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -25,6 +26,7 @@ VIDEO_PACKAGES = ffmpeg
 PARALLEL_PACKAGES = octave-parallel
 COMPARE_PACKAGES = python3-opencv
 SEQUENCES = $(BUILD)/sequences
+CLIPS = cup box walker
 SYNTHETIC = builtin large occlusion distractor crowd
 
 INPUT ?=
@@ -112,10 +114,10 @@ bench-trackers: export BENCH_BUILD = $(BUILD)
 bench-trackers: all
 	@tools/need-packages $(COMPARE_PACKAGES)
 ifeq ($(strip $(DATA)),)
-	../shared/sequences/get-cup.sh "$$BENCH_SEQUENCES"
+	tools/get-clips "$$BENCH_SEQUENCES" $(CLIPS)
 	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
 	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
-	  "$$BENCH_SEQUENCES/cup" $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+	  $(foreach name,$(CLIPS) $(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
 else
 	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" $(DATA)
 endif
