@@ -11,8 +11,9 @@
 #
 # make bench times the modules, then (bench-trackers) compares the tracker
 # with OpenCV's CSRT and KCF on the real clips that tools/get-clips makes
-# from Debian's sample videos (docs/clips.md), the built-in sequence and the
-# synthetic clips, or on the benchmark folders DATA="folder ...".
+# from Debian's sample videos (docs/clips.md), and in a second table on the
+# built-in sequence and the synthetic clips, or on the benchmark folders
+# DATA="folder ..."; the tracker runs once per seed of SEEDS=A:B (0:4).
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
@@ -26,7 +27,8 @@ VIDEO_PACKAGES = ffmpeg
 PARALLEL_PACKAGES = octave-parallel
 COMPARE_PACKAGES = python3-opencv
 SEQUENCES = $(BUILD)/sequences
-CLIPS = cup box walker
+CLIPS = cup box walker ball coin racecar
+SEEDS ?= 0:4
 SYNTHETIC = builtin large occlusion distractor crowd
 
 INPUT ?=
@@ -107,19 +109,22 @@ bench: all
 	@$(MAKE) --no-print-directory bench-trackers
 
 # The tracker against OpenCV's trackers, on the same frames in the same run.
-# SEQUENCES and BUILD reach the scripts and Octave through the environment;
-# DATA is a list of folders, split at spaces.
+# SEQUENCES, BUILD and SEEDS reach the scripts and Octave through the
+# environment; DATA is a list of folders, split at spaces.
 bench-trackers: export BENCH_SEQUENCES = $(SEQUENCES)
 bench-trackers: export BENCH_BUILD = $(BUILD)
+bench-trackers: export BENCH_SEEDS = $(SEEDS)
 bench-trackers: all
 	@tools/need-packages $(COMPARE_PACKAGES)
 ifeq ($(strip $(DATA)),)
 	tools/get-clips "$$BENCH_SEQUENCES" $(CLIPS)
 	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
-	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
-	  $(foreach name,$(CLIPS) $(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" --seeds "$$BENCH_SEEDS" \
+	  $(foreach name,$(CLIPS),"$$BENCH_SEQUENCES/$(name)")
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare-synthetic" --seeds "$$BENCH_SEEDS" \
+	  $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
 else
-	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" $(DATA)
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" --seeds "$$BENCH_SEEDS" $(DATA)
 endif
 
 # The Octave package, build/colourpf-VERSION.tar.gz, for pkg install.
