@@ -27,7 +27,7 @@ VIDEO_PACKAGES = ffmpeg
 PARALLEL_PACKAGES = octave-parallel
 COMPARE_PACKAGES = python3-opencv
 SEQUENCES = $(BUILD)/sequences
-CLIPS = cup box walker ball coin racecar
+CLIPS = cup box walker ball coin racecar crossing
 SEEDS ?= 0:4
 SYNTHETIC = builtin large occlusion distractor crowd
 
