@@ -59,7 +59,7 @@ demo: export DEMO_BOX = $(BOX)
 demo: export DEMO_BUILD = $(BUILD)
 demo: all
 	@if [ -f "$$DEMO_INPUT" ]; then tools/need-packages $(VIDEO_PACKAGES); fi
-	@$(OCTAVE) --eval "addpath(fullfile(getenv('DEMO_BUILD'), 'mex')); addpath('tracker'); \
+	@$(OCTAVE) --eval "addpath(pwd); colourpfpath(fullfile(getenv('DEMO_BUILD'), 'mex')); \
 	  try, r = runtracker(getenv('DEMO_INPUT'), getenv('DEMO_BOX'), fullfile(getenv('DEMO_BUILD'), 'demo')); \
 	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end; \
 	  if r.info.stopped > 0, fprintf(2, 'tracker: stopped early: %s\n', r.info.error); exit(1); end"
@@ -72,7 +72,7 @@ evaluate: export COLOURPF_WORKERS = $(WORKERS)
 evaluate: all
 	@tools/need-packages $(PARALLEL_PACKAGES)
 	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi
-	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
+	@$(OCTAVE) --eval "addpath(pwd); colourpfpath('$(BUILD)/mex'); \
 	  try, runbenchmark(getenv('COLOURPF_DATA'), getenv('COLOURPF_OUT'), \
 	                    'Workers', str2double(getenv('COLOURPF_WORKERS'))); \
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
@@ -118,7 +118,7 @@ bench-trackers: all
 	@tools/need-packages $(COMPARE_PACKAGES)
 ifeq ($(strip $(DATA)),)
 	tools/get-clips "$$BENCH_SEQUENCES" $(CLIPS)
-	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
+	$(OCTAVE) --eval "addpath(pwd); colourpfpath(); addpath('bench'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
 	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" --seeds "$$BENCH_SEEDS" \
 	  $(foreach name,$(CLIPS),"$$BENCH_SEQUENCES/$(name)")
 	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare-synthetic" --seeds "$$BENCH_SEEDS" \

@@ -2,14 +2,15 @@ function build_modules(outdir)
 %BUILD_MODULES Build the colourpf modules with MEX, in MATLAB or in Octave.
 %   BUILD_MODULES builds every module into the folder 'mex' beside this
 %   file; BUILD_MODULES(OUTDIR) builds them into OUTDIR. Each module's help
-%   file is copied beside it. Add the folder to the path to use them.
+%   file is copied beside it. Add the folder to the path to use them
+%   (COLOURPFPATH adds it with the tracker's folders).
 %
 %   The modules, their sources and their compiler flags are those of
 %   modules.txt beside this file. MATLAB needs a C++17 compiler set up for
 %   MEX (see 'mex -setup C++'). When a module fails to build, a folder
 %   this call made is removed again.
 %
-%   See also TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN, REGIONMEANS.
+%   See also COLOURPFPATH, TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN, REGIONMEANS.
 
 root = fileparts(mfilename('fullpath'));
 if nargin < 1

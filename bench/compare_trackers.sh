@@ -3,9 +3,9 @@
 # OpenCV's CSRT and KCF trackers on the same benchmark folders (img/0001.jpg
 # ... and groundtruth_rect.txt), each from the first ground-truth box, and
 # prints one table of precision@20, success and frames/s (tracking alone),
-# all scored by tracker/trackscores.m.
+# all scored by evaluation/trackscores.m.
 #
-#   --root DIR     the project whose tracker runs: DIR/tracker with the
+#   --root DIR     the project whose tracker runs: DIR's functions with the
 #                  modules of DIR/build/mex (default: this project); give it
 #                  more than once to compare several builds in one table
 #   --mex DIR      the modules for the --root before it
@@ -114,7 +114,12 @@ for f in "${!folders[@]}"; do
     echo "  ${labels[$i]}, seed $seed" >&2
     export SEED=$seed
     FOLDER=$folder OUTDIR=$dir ROOT=${roots[$i]} MEX=${mexes[$i]} run_one "$dir" "${octave[@]}" --eval "
-      addpath(getenv('MEX')); addpath(fullfile(getenv('ROOT'), 'tracker'));
+      root = getenv('ROOT');
+      if exist(fullfile(root, 'colourpfpath.m'), 'file') == 2
+        addpath(root); colourpfpath(getenv('MEX'));
+      else
+        addpath(getenv('MEX')); addpath(fullfile(root, 'tracker'));  % an older checkout, all in tracker/
+      end
       outdir = getenv('OUTDIR');
       try
         r = runtracker(getenv('FOLDER'), '', outdir, 'Progress', 'off', 'Seed', str2double(getenv('SEED')) $options);
@@ -143,5 +148,5 @@ list() { printf "'%s', " "${@//\'/\'\'}" | sed 's/, $//'; }
 dirs=()
 for f in "${!folders[@]}"; do dirs+=("$(dirname "$(result_dir "$f" x)")"); done
 HERE=$here PROJECT=$project "${octave[@]}" --eval "addpath(getenv('HERE')); \
-  addpath(fullfile(getenv('PROJECT'), 'tracker')); trackertable({$(list "${folders[@]}")}, {$(list "${dirs[@]}")}, {$(list "${labels[@]}")});" |
+  addpath(getenv('PROJECT')); colourpfpath(); trackertable({$(list "${folders[@]}")}, {$(list "${dirs[@]}")}, {$(list "${labels[@]}")});" |
   tee "$out/table.md"

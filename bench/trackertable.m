@@ -32,8 +32,7 @@ fprintf('|---|---|---|---|---|---|---|---|\n');
 rows = struct('sequence', {}, 'tracker', {}, 'precision', {}, 'success', {}, 'fps', {}, ...
               'note', {}, 'seeds', {}, 'precisions', {}, 'successes', {});
 for i = 1:numel(folders)
-  [~, name, extension] = fileparts(strip_slash(folders{i}));
-  sequence = [name extension];
+  sequence = foldername(folders{i});
   shown = sequence;
   try
     truth = readtruth(fullfile(folders{i}, 'groundtruth_rect.txt'));
@@ -200,11 +199,5 @@ if isnan(value)
   text = '-';
 else
   text = sprintf(format, value);
-end
-end
-
-function name = strip_slash(name)
-while numel(name) > 1 && any(name(end) == '/\')
-  name(end) = [];
 end
 end

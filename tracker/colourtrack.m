@@ -77,9 +77,9 @@ function [track, info] = colourtrack(source, varargin)
 %                                  target, 0 to 1
 %     'AdaptAbove'          0.7    share of its usual target likelihood
 %                                  the estimate keeps while found, 0 to 1
-%     'Seed'                []     seed of RAND and RANDN, a whole number
-%                                  from 0 to 2^32-1; [] leaves them as they
-%                                  are
+%     'Seed'                []     seed of RAND, RANDN and the generator
+%                                  LOTDRAW draws from, a whole number from
+%                                  0 to 2^32-1; [] leaves them as they are
 %     'Progress'            'auto' 'auto': a progress line, in place on a
 %                                  terminal, else one line per quarter;
 %                                  'off': none
@@ -99,9 +99,12 @@ function [track, info] = colourtrack(source, varargin)
 %            early: TRACK and the rows of INFO then end with the frame
 %            before it; 0 and '' when every frame was tracked), options.
 %
-%   LOTDRAW uses the C library's generator, which Octave does not seed, so
-%   runs with the same 'Seed' agree exactly only when each starts in a
-%   fresh session.
+%   With a 'Seed', the track is the same bit for bit on every run: twice in
+%   one session, with other tracks or LOTDRAW calls between, and in a fresh
+%   session. The tracker seeds RAND, RANDN and, through LOTSTATE, the C
+%   library's generator that LOTDRAW draws from, and gives the caller all
+%   three back as they were when it ends (on an error too). Without a
+%   'Seed' it draws from them as they stand.
 %
 %   Example:
 %     seq = makesequence;
@@ -109,12 +112,12 @@ function [track, info] = colourtrack(source, varargin)
 %     scores = trackscores(track, seq.truth)
 %
 %   See also RUNTRACKER, OPENSEQUENCE, TRACKSCORES, TINTOVAL, SWARMSTAT,
-%   LOTDRAW, BLOCKMEAN, REGIONMEANS.
+%   LOTDRAW, LOTSTATE, BLOCKMEAN, REGIONMEANS.
 
 if nargin < 1
   error('colourpf:track', 'Usage: [track, info] = colourtrack(seq or frames, box, name, value, ...)');
 end
-missing = {'tintoval', 'swarmstat', 'lotdraw', 'blockmean', 'regionmeans'};
+missing = {'tintoval', 'swarmstat', 'lotdraw', 'lotstate', 'blockmean', 'regionmeans'};
 missing = missing(cellfun(@(m) exist(m, 'file') ~= 3, missing));
 if ~isempty(missing)
   error('colourpf:track', ['colourtrack needs the modules %s on the path: ' ...
@@ -138,7 +141,7 @@ if isempty(box)
 end
 box = checkbox(box, seq.size);
 if ~isempty(opt.Seed)
-  seed_generators(opt.Seed);
+  restore_generators = seed_generators(opt.Seed); %#ok<NASGU> restores when cleared
 end
 
 row = staterows();
@@ -277,11 +280,29 @@ for name = fieldnames(info)'
 end
 end
 
-function seed_generators(seed)
+function restore = seed_generators(seed)
+% Seeds rand, randn and the C library's generator behind lotdraw; the
+% caller's states come back when restore is cleared, however the track ends.
+lot = lotstate(seed);
 if exist('rng', 'file') || exist('rng', 'builtin')
+  caller = rng();
   rng(seed);
+  restore = onCleanup(@() restore_states(lot, @() rng(caller)));
 else
+  uniform = rand('state');
+  normal = randn('state');
   rand('state', seed);
   randn('state', seed);
+  restore = onCleanup(@() restore_states(lot, @() legacy_states(uniform, normal)));
 end
+end
+
+function restore_states(lot, restore_rand)
+lotstate(lot);
+restore_rand();
+end
+
+function legacy_states(uniform, normal)
+rand('state', uniform);
+randn('state', normal);
 end

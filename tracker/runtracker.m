@@ -27,10 +27,11 @@ function result = runtracker(varargin)
 %   seed is given.
 %   RESULT = RUNTRACKER(...) returns track, info, scores and files.
 %
-%   Needs TINTOVAL, SWARMSTAT and LOTDRAW on the path (build/mex).
+%   Needs the modules TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN and
+%   REGIONMEANS on the path (build/mex; see COLOURPFPATH).
 %
 %   Example:
-%     addpath('build/mex'); addpath('tracker');
+%     addpath(pwd); colourpfpath('build/mex');  % in a checkout
 %     runtracker('', '', 'build/demo');
 %     runtracker('data/Basketball', '', 'out', 'Particles', 500);
 %     runtracker('clip.mp4', '120 80 40 30', 'out');

@@ -16,7 +16,7 @@ function sheet = contactsheet(file, seq, info, varargin)
 %
 %   See also SCOREPLOT, RUNTRACKER.
 
-opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', 1), varargin);
+opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', 1), varargin, 'colourpf:sheet');
 frames = sheetframes(seq.count, opt.Tiles);
 tiles = numel(frames);
 columns = min(max(1, round(opt.Columns)), tiles);

@@ -1,9 +1,12 @@
 function img = frameimage(img)
+%FRAMEIMAGE A frame as the tracker takes it: IMG = FRAMEIMAGE(IMG).
 % A frame as the tracker takes it, values 0 to 255 in three channels:
 % 8-bit frames stay uint8 (BLOCKMEAN reads their bytes, a quarter of a
 % double's), 16-bit values are scaled down to doubles, a logical (black
 % and white) frame becomes 0 and 255, other numbers become doubles as
 % they are, and a grey frame is repeated into all three channels.
+%
+% See also CHECKSEQUENCE, OPENSEQUENCE.
 if isa(img, 'uint16')
   img = double(img) / 257;
 elseif islogical(img)

@@ -1,7 +1,10 @@
 function img = painttext(img, x, y, text, colour, scale)
+%PAINTTEXT Write text into an image: IMG = PAINTTEXT(IMG, X, Y, TEXT, COLOUR, SCALE).
 % Writes text (letters are shown in capitals) with its top-left corner at
 % column x, row y, in a 5 x 7 pixel font magnified scale times. Characters
 % the font lacks are left blank.
+%
+% See also PAINTLINE, CONTACTSHEET.
 [chars, bitmaps] = font();
 text = upper(text);
 mask = false(7, 6 * numel(text));

@@ -1,6 +1,9 @@
 function img = paintline(img, x, y, colour)
+%PAINTLINE Draw a polyline into an image: IMG = PAINTLINE(IMG, X, Y, COLOUR).
 % Draws the polyline through the points (x(k), y(k)), one pixel wide;
 % segments with a NaN end are left out.
+%
+% See also PAINTTEXT, SCOREPLOT.
 for k = 1:numel(x) - 1
   if any(isnan([x(k) x(k + 1) y(k) y(k + 1)]))
     continue;

@@ -1,22 +1,28 @@
-function opt = parseoptions(defaults, args)
+function opt = parseoptions(defaults, args, area)
+%PARSEOPTIONS Checked name/value pairs: OPT = PARSEOPTIONS(DEFAULTS, {NAME, VALUE, ...}, AREA).
 % Name/value pairs over a struct of defaults. Names match whatever their
 % case; a value must be of its default's kind: text for text, and for a
 % number or a logical a real, finite, non-negative scalar (or empty where
 % the default is empty or 'Seed').
+% A refusal's identifier is AREA:NAME for the value of parameter NAME
+% (e.g. colourpf:track:Bins), AREA:pairs for an odd count or a name that
+% is not text, and AREA:unknown for a name not among the defaults'.
+%
+% See also TRACKOPTIONS, CONTACTSHEET.
 opt = defaults;
 names = fieldnames(defaults);
 if mod(numel(args), 2) ~= 0
-  error('colourpf:options', 'Parameters come in name, value pairs');
+  error([area ':pairs'], 'Parameters come in name, value pairs');
 end
 for k = 1:2:numel(args)
   name = args{k};
   value = args{k + 1};
   if ~ischar(name)
-    error('colourpf:options', 'Parameter names must be text');
+    error([area ':pairs'], 'Parameter names must be text');
   end
   match = find(strcmpi(name, names));
   if isempty(match)
-    error('colourpf:options', 'Unknown parameter ''%s''; the parameters are %s', ...
+    error([area ':unknown'], 'Unknown parameter ''%s''; the parameters are %s', ...
           name, strjoin(names', ', '));
   end
   name = names{match};
@@ -31,9 +37,9 @@ for k = 1:2:numel(args)
   end
   if ~ok
     if ischar(default)
-      error('colourpf:options', 'Parameter ''%s'' must be text', name);
+      error([area ':' name], 'Parameter ''%s'' must be text', name);
     end
-    error('colourpf:options', 'Parameter ''%s'' must be a finite number of at least 0', name);
+    error([area ':' name], 'Parameter ''%s'' must be a finite number of at least 0', name);
   end
   opt.(name) = value;
 end

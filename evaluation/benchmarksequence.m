@@ -39,8 +39,7 @@ function rows = benchmarksequence(folder, outdir, setname, varargin)
 if nargin < 3 || isempty(setname)
   setname = 'default';
 end
-[~, name, ext] = fileparts(strip_separator(folder));
-name = [name ext];
+name = foldername(folder);
 folder_out = fullfile(outdir, setname);
 try
   if exist(folder_out, 'dir') ~= 7 && ~mkdir(folder_out)
@@ -117,12 +116,6 @@ for k = 1:numel(order)
 end
 if isempty(targets)
   error('colourpf:sequence', 'The sequence %s has no groundtruth_rect.txt', folder);
-end
-end
-
-function folder = strip_separator(folder)
-while numel(folder) > 1 && any(folder(end) == '/\')
-  folder(end) = [];
 end
 end
 

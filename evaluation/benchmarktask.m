@@ -61,7 +61,7 @@ if isempty(getenv('OMP_NUM_THREADS'))
   threads = 'OMP_NUM_THREADS=1 ';
 end
 [status, output] = system(sprintf('%s%s --norc --no-history --eval %s 2>&1', ...
-                                  threads, shell_quoted(octave), shell_quoted(code)));
+                                  threads, shellquote(octave), shellquote(code)));
 delete(files.task);
 if exist(files.rows, 'file') == 2
   loaded = load(files.rows);
@@ -77,10 +77,6 @@ end
 function text = quoted(text)
 % text as an Octave string literal.
 text = ['''' strrep(text, '''', '''''') ''''];
-end
-
-function text = shell_quoted(text)
-text = ['''' strrep(text, '''', '''\''''') ''''];
 end
 
 function line = progress_line(row, show_set)

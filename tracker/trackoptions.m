@@ -1,7 +1,12 @@
 function opt = trackoptions(args)
+%TRACKOPTIONS COLOURTRACK's parameters, checked: OPT = TRACKOPTIONS({NAME, VALUE, ...}).
 % COLOURTRACK's parameters from name/value pairs over their defaults, each
 % checked against its range. 'Box' takes four numbers, which PARSEOPTIONS
-% does not, so it is taken out first (COLOURTRACK checks it).
+% does not, so it is taken out first (COLOURTRACK checks it). A refusal's
+% identifier names the parameter: colourpf:track:Bins, ... (see
+% PARSEOPTIONS).
+%
+% See also COLOURTRACK, PARSEOPTIONS.
 box = [];
 keep = true(size(args));
 for k = 1:2:numel(args) - 1
@@ -14,7 +19,7 @@ opt = parseoptions(struct( ...
   'Box', [], 'Particles', 300, 'Lambda', 30, 'Bins', 8, 'MaxPixels', 1500, ...
   'PositionNoise', 2, 'VelocityNoise', 1, 'StartVelocityNoise', 3, ...
   'ScaleNoise', 0.03, 'TrackAngle', true, 'AngleNoise', 0.05, 'Surround', sqrt(2), 'Adapt', 0.02, ...
-  'AdaptAbove', 0.7, 'Seed', [], 'Progress', 'auto'), args(keep));
+  'AdaptAbove', 0.7, 'Seed', [], 'Progress', 'auto'), args(keep), 'colourpf:track');
 opt.Box = box;
 % Name, least, greatest, whole number. Bins stops at 32, whose 32768
 % cells a histogram still holds with ease.
@@ -44,13 +49,13 @@ for k = 1:size(ranges, 1)
     if whole
       kind = 'a whole number';
     end
-    error('colourpf:options', 'Parameter ''%s'' must be %s from %.10g to %.10g', name, kind, least, greatest);
+    error(['colourpf:track:' name], 'Parameter ''%s'' must be %s from %.10g to %.10g', name, kind, least, greatest);
   end
 end
 if ~(islogical(opt.TrackAngle) || any(opt.TrackAngle == [0 1]))
-  error('colourpf:options', 'Parameter ''TrackAngle'' must be true or false');
+  error('colourpf:track:TrackAngle', 'Parameter ''TrackAngle'' must be true or false');
 end
 if ~any(strcmpi(opt.Progress, {'auto', 'off'}))
-  error('colourpf:options', 'Parameter ''Progress'' must be ''auto'' or ''off''');
+  error('colourpf:track:Progress', 'Parameter ''Progress'' must be ''auto'' or ''off''');
 end
 end

@@ -1,4 +1,5 @@
 function stream = videostream(file, framesize, count, keep)
+%VIDEOSTREAM Frames of a video file, read in order: STREAM = VIDEOSTREAM(FILE, [ROWS COLS], COUNT, KEEP).
 % The frames of a video file, decoded in order as they are read: by
 % ffmpeg through a pipe (Octave) or by VIDEOREADER (MATLAB). Nothing is
 % written to disk and at most the last frame read and the frames listed
@@ -8,6 +9,8 @@ function stream = videostream(file, framesize, count, keep)
 % When the video ends before frame k of the count frames its container
 % lists, read fails with a message naming the frame. stream.close() ends
 % the pipe; reading again after it starts the video again.
+%
+% See also OPENSEQUENCE, NEWSEQUENCE.
 frame_bytes = 3 * prod(framesize);
 use_pipe = exist('popen', 'builtin') || exist('popen', 'file');
 source = [];     % the pipe's file id or the VideoReader; [] when closed

@@ -1,8 +1,11 @@
 function box = checkbox(box, framesize)
+%CHECKBOX The tracker's initial box, checked: BOX = CHECKBOX(BOX, [ROWS COLS]).
 % The initial box as a 1 x 4 double row [x y w h], refused with a message
 % when it is not four finite numbers, has no area, has its centre outside
 % frames of framesize = [rows cols], or is so small that its ellipse (the
 % target's first model) holds no pixel centre.
+%
+% See also COLOURTRACK, OPENSEQUENCE, BOXCENTRE.
 if ischar(box)
   text = box;
   box = str2double(regexp(strtrim(text), '[,;\s]+', 'split'));

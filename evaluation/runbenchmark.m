@@ -65,8 +65,7 @@ end
 tasks = {};
 for s = 1:size(sets, 1)
   if ~tracked
-    % The parameters are checked once on one small frame, before any work.
-    colourtrack(zeros(8, 8, 3), [3 3 3 3], common{:}, sets{s, 2}{:}, 'Progress', 'off');
+    trackoptions([common, sets{s, 2}]);  % every set's parameters checked before any work
   end
   for q = 1:numel(folders)
     tasks{end + 1} = [{folders{q}, outdir, sets{s, 1}}, common, sets{s, 2}];
@@ -112,7 +111,7 @@ end
 function [sets, workers, tracked, common] = benchmark_options(args)
 % The runner's own parameters; the others go to every set.
 if mod(numel(args), 2) ~= 0
-  error('colourpf:options', 'Parameters come in name, value pairs');
+  error('colourpf:benchmark:pairs', 'Parameters come in name, value pairs');
 end
 sets = {'default', {}};
 workers = core_count();
@@ -126,18 +125,18 @@ for k = 1:2:numel(args)
        || ~all(cellfun(@iscell, value(:, 2))) ...
        || any(cellfun(@isempty, regexp(value(:, 1), '^[A-Za-z0-9][A-Za-z0-9_.-]*$', 'once'))) ...
        || numel(unique(value(:, 1))) < size(value, 1)
-      error('colourpf:options', ['Parameter ''Sets'' must be an S x 2 cell of distinct names ' ...
+      error('colourpf:benchmark:Sets', ['Parameter ''Sets'' must be an S x 2 cell of distinct names ' ...
             '(letters, digits, _ . -) and parameter lists, e.g. {''default'', {}; ''fine'', {''Particles'', 600}}']);
     end
     sets = value;
   elseif ischar(name) && strcmpi(name, 'Workers')
     if ~isnumeric(value) || ~isscalar(value) || ~isreal(value) || value < 1 || value ~= round(value)
-      error('colourpf:options', 'Parameter ''Workers'' must be a whole number of at least 1');
+      error('colourpf:benchmark:Workers', 'Parameter ''Workers'' must be a whole number of at least 1');
     end
     workers = double(value);
   elseif ischar(name) && strcmpi(name, 'Tracked')
     if ~(islogical(value) || isnumeric(value)) || ~isscalar(value)
-      error('colourpf:options', 'Parameter ''Tracked'' must be true or false');
+      error('colourpf:benchmark:Tracked', 'Parameter ''Tracked'' must be true or false');
     end
     tracked = logical(value);
   else

@@ -106,7 +106,22 @@
 %!   catch err
 %!   end
 %!   assert(regexp(err.message, '^Unknown parameter ''Particls''; the parameters are'), 1);
+%!   assert(err.identifier, 'colourpf:track:unknown');
 %!   assert(exist(fullfile(out, 'progress.txt'), 'file'), 0);
+%!   % The runner's refusals and the tracker's, each with its identifier,
+%!   % all before anything is written.
+%!   cases = {
+%!     {'Workers'},                        'colourpf:benchmark:pairs'
+%!     {'Workers', 0},                     'colourpf:benchmark:Workers'
+%!     {'Tracked', 'yes'},                 'colourpf:benchmark:Tracked'
+%!     {'Sets', {'a b', {}}},              'colourpf:benchmark:Sets'
+%!     {'Bins', 0},                        'colourpf:track:Bins'
+%!     {'Sets', {'fine', {'Lambda', -1}}}, 'colourpf:track:Lambda'
+%!   };
+%!   for c = 1:size(cases, 1)
+%!     assert(refusal_identifier(@() runbenchmark(data, out, cases{c, 1}{:})), cases{c, 2});
+%!     assert(exist(fullfile(out, 'progress.txt'), 'file'), 0);
+%!   end
 %! unwind_protect_cleanup
 %!   confirm_recursive_rmdir(false, 'local');
 %!   rmdir(data, 's');

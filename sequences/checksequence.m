@@ -1,9 +1,12 @@
 function seq = checksequence(source)
+%CHECKSEQUENCE The sequence struct of frames or of a struct: SEQ = CHECKSEQUENCE(SOURCE).
 % The sequence struct of source: a sequence struct (see NEWSEQUENCE) is
 % checked for the fields the tracker reads and completed with the
 % defaults of the others; a rows x cols x 3 x K array of frames becomes a
 % sequence of them. Float frames whose values all lie within 0 to 1 (as
 % IM2DOUBLE gives) are scaled to 0 to 255.
+%
+% See also NEWSEQUENCE, FRAMEIMAGE, COLOURTRACK.
 if isstruct(source)
   required = {'count', 'size', 'read', 'box'};
   missing = required(~isfield(source, required));

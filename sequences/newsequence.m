@@ -1,4 +1,5 @@
 function seq = newsequence(name, count, framesize, read, varargin)
+%NEWSEQUENCE A sequence struct: SEQ = NEWSEQUENCE(NAME, COUNT, [ROWS COLS], READ, NAME, VALUE, ...).
 % The sequence struct the tracker reads its frames from:
 %   name             text naming the frames in messages and the summary
 %   count            number of frames K
@@ -12,6 +13,8 @@ function seq = newsequence(name, count, framesize, read, varargin)
 %   prepare_seconds  time spent before the first frame could be read
 % The optional NAME, VALUE pairs set box, truth, close and prepare_seconds;
 % those not set are [], [], a function that does nothing, and 0.
+%
+% See also OPENSEQUENCE, CHECKSEQUENCE, COLOURTRACK.
 seq.name = name;
 seq.count = count;
 seq.size = framesize;
