@@ -26,6 +26,7 @@ BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
 PARALLEL_PACKAGES = octave-parallel
 COMPARE_PACKAGES = python3-opencv
+SLURM_PACKAGES = slurmctld slurmd slurm-client munge
 SEQUENCES = $(BUILD)/sequences
 CLIPS = cup box walker ball coin racecar crossing
 SEEDS ?= 0:4
@@ -77,8 +78,11 @@ evaluate: all
 	                    'Workers', str2double(getenv('COLOURPF_WORKERS'))); \
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
 
+# The Slurm engine's test needs root for its one-node Slurm: as root the
+# packages are installed, elsewhere the test says why it is skipped.
 test: all test-sanitize test-thread-sanitize
 	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
+	@if [ "$$(id -u)" -eq 0 ]; then tools/need-packages $(SLURM_PACKAGES); fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -93,19 +97,24 @@ test-thread-sanitize: packages
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks of modules.txt in its order: a .cc one is the program
+# CMake built into $(BUILD)/bench, a .m one a function called with the
+# build folder (which reaches Octave through the environment).
+BENCHES = awk 'NF && substr($$1, 1, 1) != "\043" && $$2 == "bench" {print $$3}' modules.txt
+
+bench: export BENCH_BUILD = $(BUILD)
 bench: all
 	@tools/need-packages $(BENCH_PACKAGES)
 	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	$(BUILD)/bench/histogram_bench
-	$(OCTAVE) --eval "addpath('bench'); tintoval_vs_octave('$(BUILD)')"
-	$(BUILD)/bench/resampling_bench
-	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
-	$(BUILD)/bench/moments_bench
-	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
-	$(OCTAVE) --eval "addpath('bench'); threads_speedup('$(BUILD)')"
-	$(OCTAVE) --eval "addpath('bench'); blockmean_vs_octave('$(BUILD)')"
-	$(OCTAVE) --eval "addpath('bench'); regionmeans_vs_octave('$(BUILD)')"
+	@for file in $$($(BENCHES)); do \
+	  name=$$(basename "$$file"); \
+	  case "$$file" in \
+	    *.cc) echo "$$BENCH_BUILD/bench/$${name%.cc}"; "$$BENCH_BUILD/bench/$${name%.cc}" || exit 1 ;; \
+	    *.m) echo "$${name%.m}"; $(OCTAVE) --eval "addpath('$$(dirname "$$file")'); $${name%.m}(getenv('BENCH_BUILD'))" || exit 1 ;; \
+	    *) echo "modules.txt: a bench is a .cc or a .m file: $$file" >&2; exit 1 ;; \
+	  esac; \
+	done
 	@$(MAKE) --no-print-directory bench-trackers
 
 # The tracker against OpenCV's trackers, on the same frames in the same run.

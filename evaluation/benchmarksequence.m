@@ -45,7 +45,7 @@ try
   if exist(folder_out, 'dir') ~= 7 && ~mkdir(folder_out)
     error('colourpf:output', 'Cannot make the output folder %s', folder_out);
   end
-  targets = truth_files(folder, name);
+  targets = truthfiles(folder, name);
   rows = scorerow(setname, name, '');
   rows = rows([]);
   for t = 1:size(targets, 1)
@@ -90,32 +90,6 @@ catch err
 end
 if ~isempty(seq)
   seq.close();
-end
-end
-
-function targets = truth_files(folder, name)
-% The ground-truth files of folder and the target name of each, as rows
-% {name, file}: groundtruth_rect.txt, or groundtruth_rect.N.txt in the
-% order of N.
-if exist(folder, 'dir') ~= 7
-  error('colourpf:sequence', 'No such sequence folder: %s', folder);
-end
-one_target = fullfile(folder, 'groundtruth_rect.txt');
-targets = cell(0, 2);
-if exist(one_target, 'file') == 2
-  targets(1, :) = {name, one_target};
-end
-listing = dir(fullfile(folder, 'groundtruth_rect.*.txt'));
-numbers = regexp({listing.name}, '^groundtruth_rect\.(\d+)\.txt$', 'tokens', 'once');
-found = ~cellfun(@isempty, numbers);
-numbers = cellfun(@(n) str2double(n{1}), numbers(found));
-files = {listing(found).name};
-[numbers, order] = sort(numbers);
-for k = 1:numel(order)
-  targets(end + 1, :) = {sprintf('%s.%d', name, numbers(k)), fullfile(folder, files{order(k)})};
-end
-if isempty(targets)
-  error('colourpf:sequence', 'The sequence %s has no groundtruth_rect.txt', folder);
 end
 end
 

@@ -17,7 +17,7 @@ function rows = benchmarktask(task, total, log, show_set)
 %   See also RUNBENCHMARK, BENCHMARKSEQUENCE.
 
 rows = in_own_process(task);
-lines = arrayfun(@(row) progress_line(row, show_set), rows, 'UniformOutput', false);
+lines = arrayfun(@(row) progressline(row, show_set), rows, 'UniformOutput', false);
 % The line goes to the log's end in one write; the lines up to the end of
 % that write count the sequences done, whatever other workers append.
 fid = fopen(log, 'a');
@@ -78,17 +78,3 @@ function text = quoted(text)
 % text as an Octave string literal.
 text = ['''' strrep(text, '''', '''''') ''''];
 end
-
-function line = progress_line(row, show_set)
-name = sprintf('%-24s', row.sequence);
-if show_set
-  name = sprintf('%-40s', sprintf('%s [%s]', row.sequence, row.set));
-end
-if isempty(row.message)
-  line = sprintf('%s %5d frames  precision %.3f  success %.3f  error %6.1f px  %5.0f frames/s', ...
-                 name, row.frames, row.precision, row.success, row.centre_error, row.frames_per_second);
-else
-  line = sprintf('%s FAILED: %s', name, row.message);
-end
-end
-

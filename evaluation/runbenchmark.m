@@ -29,7 +29,43 @@ function results = runbenchmark(dataset, outdir, varargin)
 %                sequence after another
 %     'Tracked'  true: track nothing, gather the score rows that
 %                BENCHMARKSEQUENCE wrote into OUTDIR (on a cluster, say)
+%     'Engine'   'local' (default): this machine's workers; 'slurm': one
+%                Slurm job array, one array task per sequence and set,
+%                submitted with sbatch and followed with squeue until its
+%                last task ends (see below); 'Workers' counts only
+%                for 'local'
+%   and, for 'Engine', 'slurm', sbatch's options for every task:
+%     'SlurmPartition'   partition name (--partition)
+%     'SlurmAccount'     account name (--account)
+%     'SlurmTime'        time limit per task, minutes or a Slurm time
+%                        such as '1:30:00' (--time)
+%     'SlurmMemory'      memory per task, megabytes or a Slurm size such
+%                        as '4G' (--mem)
+%     'SlurmMaxRunning'  how many tasks may run at once (--array=1-N%M)
+%     'SlurmArgs'        a cell of further sbatch arguments, e.g.
+%                        {'--qos=short', '--cpus-per-task=2'}
 %   RESULTS = RUNBENCHMARK(...) returns the rows (see BENCHMARKSEQUENCE).
+%
+%   Resume: a run into an OUTDIR that holds an earlier run's results
+%   tracks only what has none yet, and says how many it kept: a sequence
+%   and set is kept when every target has its score row without a failure
+%   and the set's parameters (its own and those given to every set, kept
+%   in OUTDIR/SET/.parameters.mat) are the same as this run's. Failed
+%   sequences are tracked again, and so is every sequence of a set whose
+%   parameters changed.
+%
+%   On Slurm each array task is BENCHMARKSEQUENCE in a fresh octave-cli
+%   with this session's path (OMP_NUM_THREADS=1 unless the task has more
+%   CPUs), so the tracks and scores are those of a local run, bit for
+%   bit. OUTDIR must be on a file system the nodes share. OUTDIR/_slurm/
+%   holds the job script, the task list and each task's output,
+%   JOB_TASK.log. The run prints each sequence's rows as its task ends
+%   and the count of tasks done, running, waiting and failed. A task that
+%   fails, is cancelled or runs out of time gives failed rows that name
+%   its Slurm state and exit code (from sacct, or else scontrol), its log
+%   and the log's last error line; the others are kept. Ctrl-C
+%   cancels the job. tools/slurm-local.sh starts a one-node Slurm on this
+%   machine for trying it; docs/cluster.md tells more.
 %
 %   Workers are those of Octave's parallel package (parcellfun; Debian
 %   package octave-parallel) and MATLAB's parfor; without either the
@@ -44,13 +80,15 @@ function results = runbenchmark(dataset, outdir, varargin)
 %     runbenchmark('data/OTB100', 'results');
 %     runbenchmark('data/OTB100', 'results', 'Sets', ...
 %                  {'default', {}; 'lambda30', {'Lambda', 30}});
+%     runbenchmark('data/OTB100', 'results', 'Engine', 'slurm', ...
+%                  'SlurmPartition', 'short', 'SlurmTime', 30);
 %
 %   See also BENCHMARKSEQUENCE, BENCHMARKTASK, COLOURTRACK, TRACKSCORES, RUNTRACKER.
 
 if nargin < 2
   error('colourpf:benchmark', 'Usage: runbenchmark(dataset, outdir, name, value, ...)');
 end
-[sets, workers, tracked, common] = benchmark_options(varargin);
+[sets, workers, tracked, engine, cluster, common] = benchmark_options(varargin);
 if ~ischar(dataset) || exist(dataset, 'dir') ~= 7
   error('colourpf:benchmark', 'No such dataset folder: %s', char(dataset));
 end
@@ -72,23 +110,34 @@ for s = 1:size(sets, 1)
   end
 end
 log = fullfile(outdir, 'progress.txt');
+kept = false(size(tasks));
 if tracked
   workers = 0;
 else
+  [kept, rows] = resumeplan(tasks);
+  if any(kept)
+    fprintf('Kept the results of %d of %d sequence runs from an earlier run into %s; %d to track\n', ...
+            sum(kept), numel(tasks), outdir, sum(~kept));
+  end
   fclose(fopen(log, 'w'));
-  workers = min(workers, numel(tasks));
+  workers = min(workers, sum(~kept));
 end
+todo = tasks(~kept);
 clock = tic;
-run_one = @(task) benchmarktask(task, numel(tasks), log, size(sets, 1) > 1);
+run_one = @(task) benchmarktask(task, numel(todo), log, size(sets, 1) > 1);
 if tracked
   rows = cellfun(@gather_rows, tasks, 'UniformOutput', false);
+elseif strcmp(engine, 'slurm') && ~isempty(todo)
+  rows(~kept) = slurmengine(todo, cluster, log, size(sets, 1) > 1);
+  workers = 'Slurm';
 elseif workers > 1 && has_parcellfun()
-  rows = parcellfun(workers, run_one, tasks, 'UniformOutput', false);
+  rows(~kept) = parcellfun(workers, run_one, todo, 'UniformOutput', false);
 else
-  rows = cell(size(tasks));
-  parfor (k = 1:numel(tasks), workers * (workers > 1))
-    rows{k} = run_one(tasks{k});
+  done = cell(size(todo));
+  parfor (k = 1:numel(todo), workers * (workers > 1))
+    done{k} = run_one(todo{k});
   end
+  rows(~kept) = done;
 end
 rows = [rows{:}];
 seconds = toc(clock);
@@ -108,14 +157,17 @@ if nargout > 0
 end
 end
 
-function [sets, workers, tracked, common] = benchmark_options(args)
-% The runner's own parameters; the others go to every set.
+function [sets, workers, tracked, engine, cluster, common] = benchmark_options(args)
+% The runner's own parameters (the Slurm engine's checked by SLURMOPTIONS);
+% the others go to every set.
 if mod(numel(args), 2) ~= 0
   error('colourpf:benchmark:pairs', 'Parameters come in name, value pairs');
 end
 sets = {'default', {}};
 workers = core_count();
 tracked = false;
+engine = 'local';
+slurm = {};
 common = {};
 for k = 1:2:numel(args)
   name = args{k};
@@ -139,9 +191,20 @@ for k = 1:2:numel(args)
       error('colourpf:benchmark:Tracked', 'Parameter ''Tracked'' must be true or false');
     end
     tracked = logical(value);
+  elseif ischar(name) && strcmpi(name, 'Engine')
+    if ~ischar(value) || ~any(strcmpi(value, {'local', 'slurm'}))
+      error('colourpf:benchmark:Engine', 'Parameter ''Engine'' must be ''local'' or ''slurm''');
+    end
+    engine = lower(value);
+  elseif ischar(name) && strncmpi(name, 'Slurm', 5)
+    slurm(end + 1:end + 2) = {name, value};
   else
     common(end + 1:end + 2) = {name, value};
   end
+end
+cluster = slurmoptions(slurm);
+if ~isempty(slurm) && ~strcmp(engine, 'slurm')
+  error('colourpf:benchmark:Engine', 'Parameter ''%s'' needs ''Engine'', ''slurm''', slurm{1});
 end
 end
 
@@ -239,7 +302,9 @@ end
 if numel(failed) > 5
   fprintf('failed: %d more, see %s\n', numel(failed) - 5, files.table);
 end
-if workers == 0
+if ischar(workers)
+  fprintf('%d targets in %.1f s on %s\n', numel(rows), seconds, workers);
+elseif workers == 0
   fprintf('%d targets gathered from their score rows\n', numel(rows));
 else
   fprintf('%d targets in %.1f s with %d worker(s)\n', numel(rows), seconds, workers);

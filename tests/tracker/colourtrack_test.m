@@ -107,9 +107,9 @@
 %! assert(isequal(a, b));
 %! assert(~isequal(a, colourtrack(seq, 'Progress', 'off', 'Seed', 5)));
 %! out = [tempname() '.mat'];
-%! code = sprintf(['addpath(''%s''); addpath(''%s''); ' ...
+%! code = sprintf(['addpath(''%s''); colourpfpath(''%s''); ' ...
 %!   'track = colourtrack(makesequence(12), ''Progress'', ''off'', ''Seed'', 4); save(''-binary'', ''%s'', ''track'');'], ...
-%!   fileparts(which('colourtrack')), fileparts(which('lotdraw')), out);
+%!   fileparts(which('colourpfpath')), fileparts(which('lotdraw')), out);
 %! octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
 %! [status, text] = system(sprintf('"%s" --norc --no-history --eval "%s"', octave, code));
 %! assert(status, 0, text);
