@@ -10,8 +10,13 @@
 # make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
 #
 # make bench times the modules, then (bench-trackers) compares the tracker
-# with OpenCV's CSRT and KCF on the cup clip, the built-in sequence and the
-# synthetic clips, or on the benchmark folders DATA="folder ...".
+# with OpenCV's CSRT and KCF on the real clips that tools/get-clips makes
+# from Debian's sample videos (docs/clips.md), and in a second table on the
+# built-in sequence and the synthetic clips, or on the benchmark folders
+# DATA="folder ..."; the tracker runs once per seed of SEEDS=A:B (0:4).
+# bench/reading_bench.sh then times how fast frames reach the tracker from
+# the cup clip's folder and from an H.264 video of it, beside OpenCV's
+# pipeline and ffmpeg's bare decoding.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
@@ -22,9 +27,12 @@ BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
+IMAGE_PACKAGES = imagemagick
 COMPARE_PACKAGES = python3-opencv
 SLURM_PACKAGES = slurmctld slurmd slurm-client munge
 SEQUENCES = $(BUILD)/sequences
+CLIPS = cup box walker ball coin racecar crossing
+SEEDS ?= 0:4
 SYNTHETIC = builtin large occlusion distractor crowd
 
 INPUT ?=
@@ -75,7 +83,7 @@ evaluate: all
 # The Slurm engine's test needs root for its one-node Slurm: as root the
 # packages are installed, elsewhere the test says why it is skipped.
 test: all test-sanitize test-thread-sanitize
-	@tools/need-packages $(VIDEO_PACKAGES)
+	@tools/need-packages $(VIDEO_PACKAGES) $(IMAGE_PACKAGES)
 	@if [ "$$(id -u)" -eq 0 ]; then tools/need-packages $(SLURM_PACKAGES); fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -112,19 +120,24 @@ bench: all
 	@$(MAKE) --no-print-directory bench-trackers
 
 # The tracker against OpenCV's trackers, on the same frames in the same run.
-# SEQUENCES and BUILD reach the scripts and Octave through the environment;
-# DATA is a list of folders, split at spaces.
+# SEQUENCES, BUILD and SEEDS reach the scripts and Octave through the
+# environment; DATA is a list of folders, split at spaces.
 bench-trackers: export BENCH_SEQUENCES = $(SEQUENCES)
 bench-trackers: export BENCH_BUILD = $(BUILD)
+bench-trackers: export BENCH_SEEDS = $(SEEDS)
 bench-trackers: all
 	@tools/need-packages $(COMPARE_PACKAGES)
 ifeq ($(strip $(DATA)),)
-	../shared/sequences/get-cup.sh "$$BENCH_SEQUENCES"
+	tools/get-clips "$$BENCH_SEQUENCES" $(CLIPS)
 	$(OCTAVE) --eval "addpath(pwd); colourpfpath(); addpath('bench'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
-	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
-	  "$$BENCH_SEQUENCES/cup" $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" --seeds "$$BENCH_SEEDS" \
+	  $(foreach name,$(CLIPS),"$$BENCH_SEQUENCES/$(name)")
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare-synthetic" --seeds "$$BENCH_SEEDS" \
+	  $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+	bench/reading_bench.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/reading" "$$BENCH_SEQUENCES/cup"
 else
-	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" $(DATA)
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" --seeds "$$BENCH_SEEDS" $(DATA)
+	$(foreach folder,$(DATA),bench/reading_bench.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/reading" $(folder);)
 endif
 
 # The Octave package, build/colourpf-VERSION.tar.gz, for pkg install.

@@ -6,7 +6,10 @@ function sheet = contactsheet(file, seq, info, varargin)
 %   box in thin yellow where INFO has one, the ground-truth box in white
 %   where SEQ.truth has one, and the frame number.
 %   CONTACTSHEET(..., 'Tiles', T, 'Columns', C, 'Shrink', S) shows T frames
-%   in C columns, each shrunk S times (a whole number).
+%   in C columns, each shrunk S times (a whole number). By default frames
+%   larger than 640 x 480 are shrunk by the least whole factor that makes
+%   them fit 640 x 480, so that the sheet stays of a sensible size and only
+%   one frame at a time is held in full.
 %   SHEET = CONTACTSHEET(...) also returns the picture (uint8).
 %
 %   Example:
@@ -16,44 +19,60 @@ function sheet = contactsheet(file, seq, info, varargin)
 %
 %   See also SCOREPLOT, RUNTRACKER.
 
-opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', 1), varargin, 'colourpf:sheet');
+opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', []), varargin, 'colourpf:sheet');
 frames = sheetframes(seq.count, opt.Tiles);
 tiles = numel(frames);
 columns = min(max(1, round(opt.Columns)), tiles);
-shrink = max(1, round(opt.Shrink));
+if isempty(opt.Shrink)
+  shrink = max(1, ceil(max(seq.size ./ [480 640])));
+else
+  shrink = max(1, round(opt.Shrink));
+end
 
 gap = 4;
 height = floor(seq.size(1) / shrink);
 width = floor(seq.size(2) / shrink);
 grid_rows = ceil(tiles / columns);
-sheet = 40 * ones(grid_rows * (height + gap) + gap, columns * (width + gap) + gap, 3);
+sheet = 40 * ones(grid_rows * (height + gap) + gap, columns * (width + gap) + gap, 3, 'uint8');
+% A position x of the frame lies at (x + (shrink - 1) / 2) / shrink on
+% its tile: the tile is drawn on once shrunk, so that no full-size copy of
+% a frame in doubles is made.
+on_tile = @(x) (x + (shrink - 1) / 2) / shrink;
 for t = 1:tiles
   k = frames(t);
-  img = double(seq.read(k));
-  img = paintellipse(img, info.centre(k, :), info.axes(k, :), info.angle(k), [255 230 0], 2 * shrink);
+  img = shrink_image(seq.read(k), shrink);
+  img = paintellipse(img, on_tile(info.centre(k, :)), info.axes(k, :) / shrink, info.angle(k), [255 230 0], 2);
   if isfield(info, 'box')
-    img = paintbox(img, info.box(k, :), [255 230 0], shrink);
+    img = paintbox(img, tile_box(info.box(k, :), on_tile, shrink), [255 230 0], 1);
   end
   if size(seq.truth, 1) >= k && isbox(seq.truth(k, :))
-    img = paintbox(img, seq.truth(k, :), [255 255 255], shrink);
+    img = paintbox(img, tile_box(seq.truth(k, :), on_tile, shrink), [255 255 255], 1);
   end
-  img = shrink_image(img, shrink);
   label = sprintf('#%d', k);
-  img(1:10, 1:6 * numel(label) + 3, :) = 0;
+  img(1:min(10, end), 1:min(6 * numel(label) + 3, end), :) = 0;
   img = painttext(img, 3, 2, label, [255 255 255], 1);
   top = gap + floor((t - 1) / columns) * (height + gap);
   left = gap + mod(t - 1, columns) * (width + gap);
-  sheet(top + (1:height), left + (1:width), :) = img;
+  sheet(top + (1:height), left + (1:width), :) = uint8(img);
 end
-sheet = uint8(sheet);
 writeresult(file, 'png', sheet);
 end
 
+function box = tile_box(box, on_tile, shrink)
+box = [on_tile(box(1:2)), box(3:4) / shrink];
+end
+
 function img = shrink_image(img, s)
-% Each s x s block of pixels becomes its mean.
+% The frame in doubles, each s x s block of pixels its mean.
 if s == 1
+  img = double(img);
   return;
 end
+if exist('blockmean', 'file') == 3
+  img = blockmean(img, s);
+  return;
+end
+img = double(img);
 rows = floor(size(img, 1) / s);
 cols = floor(size(img, 2) / s);
 img = reshape(img(1:rows * s, 1:cols * s, :), s, rows, s, cols, 3);

@@ -5,8 +5,10 @@ function boxes = readtruth(file)
 %   1-based, top-left corner, width and height. The four numbers of a line
 %   are separated by commas, tabs or spaces. NaN marks a frame without a
 %   box, and so does a box of zero or negative width or height (see
-%   TRACKSCORES). A UTF-8 byte-order mark at the start is skipped. Empty lines at the end are ignored; any other line that is not
-%   four numbers is refused with a message naming the file and the line.
+%   TRACKSCORES). The text may be UTF-8 (a byte-order mark at its start is
+%   skipped) or UTF-16 with its byte-order mark, as some editors save it.
+%   Empty lines at the end are ignored; any other line that is not four
+%   numbers is refused with a message naming the file and the line.
 %
 %   Example:
 %     boxes = readtruth('Basketball/groundtruth_rect.txt');
@@ -16,19 +18,10 @@ function boxes = readtruth(file)
 if ~ischar(file) || exist(file, 'file') ~= 2
   error('colourpf:truth', 'No ground-truth file %s', char(file));
 end
-fid = fopen(file, 'r');
-if fid < 0
-  error('colourpf:truth', 'Cannot open the ground-truth file %s', file);
-end
-text = fread(fid, Inf, '*char')';
+fid = openfile(file, 'ground-truth file');
+bytes = fread(fid, Inf, 'uint8=>double')';
 fclose(fid);
-% A byte-order mark, as some editors write, is no part of the first line:
-% its UTF-8 bytes, or the one character where the text comes decoded.
-if strncmp(text, char([239 187 191]), 3)
-  text = text(4:end);
-elseif ~isempty(text) && double(text(1)) == 65279
-  text = text(2:end);
-end
+text = truth_text(bytes);
 lines = regexp(text, '\r?\n|\r', 'split');
 while ~isempty(lines) && isempty(strtrim(lines{end}))
   lines(end) = [];
@@ -47,4 +40,25 @@ for k = 1:numel(lines)
   end
   boxes(k, :) = str2double(fields);
 end
+end
+
+function text = truth_text(bytes)
+% The characters of the file's bytes: UTF-16 (little or big end first) by
+% its byte-order mark, else UTF-8 with or without one. Only ASCII
+% characters can be part of a box; any other character becomes '?', so
+% that a line holding one is refused as it reads.
+if numel(bytes) >= 2 && (isequal(bytes(1:2), [255 254]) || isequal(bytes(1:2), [254 255]))
+  units = bytes(3:end - mod(numel(bytes), 2));
+  if bytes(1) == 255
+    units = units(1:2:end) + 256 * units(2:2:end);
+  else
+    units = 256 * units(1:2:end) + units(2:2:end);
+  end
+elseif numel(bytes) >= 3 && isequal(bytes(1:3), [239 187 191])
+  units = bytes(4:end);
+else
+  units = bytes;
+end
+units(units > 127) = double('?');
+text = char(units);
 end

@@ -74,6 +74,10 @@ else
     fprintf('  scored frames    %d of %d (ground truth has %d lines)\n', scores.frames, K, size(seq.truth, 1));
   end
 end
+if size(seq.truth, 1) > seq.count
+  fprintf('  ground truth     %d lines for %d frames: lines %d to %d have no frame\n', ...
+          size(seq.truth, 1), seq.count, seq.count + 1, size(seq.truth, 1));
+end
 if info.stopped > 0
   fprintf('  track            %s (partial: frames 1 to %d of %d)\n', files.track, K, seq.count);
 else

@@ -1,23 +1,32 @@
-function framesize = imagesize(file)
+function [framesize, kind] = imagesize(file)
 % The [rows cols] of the image file from its header alone: PNG and JPEG
 % headers are read here (a few bytes each, so that a long sequence is
-% checked in moments), other types through IMFINFO. [] when the header
-% gives no size.
+% checked in moments), other types through IMFINFO; [] when the header
+% gives no size. kind is 'jpeg' for a JPEG, 'png' for a PNG of 8-bit
+% grey or colour samples (the frames ffmpeg gives as IMREAD does, bytes for
+% bytes) and '' for any other. A file that is not a regular file or cannot be opened
+% is refused by name (see OPENFILE).
 framesize = [];
-fid = fopen(file, 'r', 'ieee-be');
-if fid < 0
-  return;
-end
+kind = '';
+fid = openfile(file, 'frame', 'ieee-be');
 start = fread(fid, 8, 'uint8=>double')';
 if isequal(start, [137 80 78 71 13 10 26 10])
-  % PNG: the IHDR chunk comes first, width then height as 32-bit words.
+  % PNG: the IHDR chunk comes first, width then height as 32-bit words,
+  % then the bit depth of a sample.
   fseek(fid, 16, 'bof');
   wh = fread(fid, 2, 'uint32=>double')';
+  depth_and_type = fread(fid, 2, 'uint8=>double')';
   if numel(wh) == 2
     framesize = wh([2 1]);
+    % 8-bit grey or colour, with or without alpha; a palette's colours
+    % ffmpeg does not convert exactly.
+    if numel(depth_and_type) == 2 && depth_and_type(1) == 8 && depth_and_type(2) ~= 3
+      kind = 'png';
+    end
   end
 elseif numel(start) >= 2 && isequal(start(1:2), [255 216])
   framesize = jpeg_size(fid);
+  kind = 'jpeg';
 else
   fclose(fid);
   try
