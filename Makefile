@@ -5,8 +5,8 @@
 # benchmark sequence) or INPUT=video BOX="x y w h" (needs ffmpeg) runs it
 # on other frames. The results land in $(BUILD)/demo.
 # make evaluate DATA=folder runs the tracker on every sequence folder of a
-# dataset, one per core (WORKERS=n for fewer; octave-parallel spreads
-# them); the results land in $(BUILD)/evaluate (OUT=folder for another).
+# dataset, one worker process per core (WORKERS=n for fewer); the results
+# land in $(BUILD)/evaluate (OUT=folder for another).
 # make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
 #
 # make bench times the modules, then (bench-trackers) compares the tracker
@@ -28,7 +28,6 @@ OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
 IMAGE_PACKAGES = imagemagick
-PARALLEL_PACKAGES = octave-parallel
 COMPARE_PACKAGES = python3-opencv
 SLURM_PACKAGES = slurmctld slurmd slurm-client munge
 SEQUENCES = $(BUILD)/sequences
@@ -70,12 +69,11 @@ demo: all
 	  if r.info.stopped > 0, fprintf(2, 'tracker: stopped early: %s\n', r.info.error); exit(1); end"
 
 # DATA, OUT and WORKERS reach Octave through the environment, so that no
-# character of theirs needs quoting.
+# character of theirs needs quoting; an empty WORKERS= means the default.
 evaluate: export COLOURPF_DATA = $(DATA)
 evaluate: export COLOURPF_OUT = $(OUT)
-evaluate: export COLOURPF_WORKERS = $(WORKERS)
+evaluate: export COLOURPF_WORKERS = $(or $(strip $(WORKERS)),$(JOBS))
 evaluate: all
-	@tools/need-packages $(PARALLEL_PACKAGES)
 	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi
 	@$(OCTAVE) --eval "addpath(pwd); colourpfpath('$(BUILD)/mex'); \
 	  try, runbenchmark(getenv('COLOURPF_DATA'), getenv('COLOURPF_OUT'), \
@@ -85,7 +83,7 @@ evaluate: all
 # The Slurm engine's test needs root for its one-node Slurm: as root the
 # packages are installed, elsewhere the test says why it is skipped.
 test: all test-sanitize test-thread-sanitize
-	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES) $(IMAGE_PACKAGES)
+	@tools/need-packages $(VIDEO_PACKAGES) $(IMAGE_PACKAGES)
 	@if [ "$$(id -u)" -eq 0 ]; then tools/need-packages $(SLURM_PACKAGES); fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -42,33 +42,58 @@ end
 name = foldername(folder);
 folder_out = fullfile(outdir, setname);
 try
-  if exist(folder_out, 'dir') ~= 7 && ~mkdir(folder_out)
+  [limit, options] = timelimit(varargin);
+  if exist(folder, 'dir') ~= 7
+    error('colourpf:sequence', 'No such sequence folder: %s', folder);
+  end
+  if pathsoverlap(folder_out, folder)
+    error('colourpf:output', 'The output folder %s overlaps the sequence folder %s: choose one outside it', ...
+          folder_out, folder);
+  end
+  % Another worker may make it at the same moment.
+  if exist(folder_out, 'dir') ~= 7 && ~mkdir(folder_out) && exist(folder_out, 'dir') ~= 7
     error('colourpf:output', 'Cannot make the output folder %s', folder_out);
   end
   targets = truthfiles(folder, name);
   rows = scorerow(setname, name, '');
   rows = rows([]);
   for t = 1:size(targets, 1)
-    rows(t) = track_target(folder, targets{t, 2}, targets{t, 1}, folder_out, setname, varargin);
+    rows(t) = track_target(folder, targets{t, 2}, targets{t, 1}, folder_out, setname, limit, options);
   end
 catch err
+  if strcmp(err.identifier, 'colourpf:write')
+    rethrow(err);
+  end
   rows = scorerow(setname, name, err.message);
 end
 for t = 1:numel(rows)
-  row = rows(t);
   if exist(folder_out, 'dir') == 7
-    save(fullfile(folder_out, [row.sequence '.mat']), 'row', '-mat');
+    writeresult(fullfile(folder_out, [rows(t).sequence '.mat']), 'row', rows(t));
   end
 end
 end
 
-function row = track_target(folder, truth_file, name, folder_out, setname, options)
+function row = track_target(folder, truth_file, name, folder_out, setname, limit, options)
 row = scorerow(setname, name, '');
 seq = [];
+clock = tic;
 try
   truth = readtruth(truth_file);
-  seq = opensequence(folder, truth(1, :));
+  try
+    seq = opensequence(folder, truth(1, :));
+  catch err
+    if ~strcmp(err.identifier, 'colourpf:box')
+      rethrow(err);
+    end
+    error('colourpf:truth', '%s (the first line of %s)', err.message, truth_file);
+  end
   seq.truth = truth;
+  seconds = limit(seq.count);
+  passed = @() sprintf('The time limit of %g s passed (TimeLimit)', seconds);
+  if toc(clock) > seconds
+    error('colourpf:timelimit', '%s while the frames were checked', passed());
+  end
+  options = [options, {'BeforeFrame', @(k) before_frame(k, clock, seconds, passed, givenbeforeframe(options))}];
   % The seed first, so that a set may give its own; each run repeats.
   [track, info] = colourtrack(seq, [], 'Seed', 0, options{:}, 'Progress', 'off');
   row.track = fullfile(folder_out, [name '.txt']);
@@ -86,10 +111,26 @@ try
   row.precision_curve = mean(repmat(scores.error(known), 1, 51) <= repmat(0:50, sum(known), 1), 1);
   row.success_curve = mean(repmat(scores.overlap(known), 1, 21) > repmat((0:20) / 20, sum(known), 1), 1);
 catch err
+  if ~isempty(seq)
+    seq.close();
+  end
+  if strcmp(err.identifier, 'colourpf:write')
+    rethrow(err);
+  end
   row = scorerow(setname, name, err.message);
+  return;
 end
-if ~isempty(seq)
-  seq.close();
+seq.close();
+end
+
+function before_frame(k, clock, seconds, passed, given)
+% Stops the run at frame k once the target's time is up; then the
+% caller's own 'BeforeFrame', if given.
+if toc(clock) > seconds
+  error('colourpf:timelimit', '%s', passed());
+end
+if ~isempty(given)
+  given(k);
 end
 end
 
@@ -98,5 +139,4 @@ end
 %! row = benchmarksequence(fullfile(tempdir(), 'no such sequence'), out);
 %! assert({row.sequence, row.frames, row.message}, {'no such sequence', 0, ...
 %!        ['No such sequence folder: ' fullfile(tempdir(), 'no such sequence')]});
-%! confirm_recursive_rmdir(false, 'local');
-%! rmdir(out, 's');
+%! assert(exist(out, 'dir'), 0);

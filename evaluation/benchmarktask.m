@@ -1,32 +1,48 @@
-function rows = benchmarktask(task, total, log, show_set)
+function outcome = benchmarktask(task, total, log, show_set)
 %BENCHMARKTASK One sequence of RUNBENCHMARK, run by one of its workers.
-%   ROWS = BENCHMARKTASK(TASK, TOTAL, LOG, SHOW_SET) returns the rows of
-%   BENCHMARKSEQUENCE(TASK{:}), prints a progress line for each and the
-%   count of the TOTAL sequences left, and appends the lines to the file
-%   LOG, which every worker shares. SHOW_SET adds the parameter set to
-%   the lines.
+%   OUTCOME = BENCHMARKTASK(TASK, TOTAL, LOG, SHOW_SET) runs
+%   BENCHMARKSEQUENCE(TASK{:}) in this process, prints a progress line for
+%   each of its rows and the count of the TOTAL sequences left, and
+%   appends the lines to the file LOG, which every worker shares.
+%   SHOW_SET adds the parameter set to the lines. OUTCOME.rows holds the
+%   rows; OUTCOME.failure is [] or the identifier and message of the error
+%   that stopped the task (a result that cannot be written), which
+%   RUNBENCHMARK raises.
 %
-%   In Octave the sequence runs in an octave-cli of its own, started
-%   with this session's path. LOTDRAW draws from the C library's
-%   generator, whose position belongs to the process and which nothing
-%   can seed from Octave: in a fresh process every sequence starts from
-%   the same position, so its track and scores are the same whatever ran
-%   before it and however many workers there are. In MATLAB the sequence
-%   runs in this process.
+%   The seeded tracks (see COLOURTRACK's 'Seed') are the same in any
+%   process, so the rows are the same whatever ran before them in the
+%   worker and however many workers there are.
 %
-%   See also RUNBENCHMARK, BENCHMARKSEQUENCE.
+%   See also RUNBENCHMARK, BENCHMARKSEQUENCE, BENCHMARKWORKER.
 
-rows = in_own_process(task);
+outcome = struct('rows', [], 'failure', []);
+try
+  rows = benchmarksequence(task{:});
+  outcome.rows = rows;
+  write_progress(rows, total, log, show_set);
+catch err
+  outcome.failure = struct('identifier', err.identifier, 'message', err.message);
+end
+end
+
+function write_progress(rows, total, log, show_set)
 lines = arrayfun(@(row) progressline(row, show_set), rows, 'UniformOutput', false);
 % The line goes to the log's end in one write; the lines up to the end of
 % that write count the sequences done, whatever other workers append.
-fid = fopen(log, 'a');
-fprintf(fid, '%s\n', strjoin(lines, ' | '));
+[fid, reason] = fopen(log, 'a');
+if fid < 0
+  error('colourpf:write', 'Cannot write %s: %s', log, reason);
+end
+line = sprintf('%s\n', strjoin(lines, ' | '));
+count = fwrite(fid, line, 'char');
 if exist('OCTAVE_VERSION', 'builtin')
-  fflush(fid);
+  count = count * (fflush(fid) == 0);
 end
 written = ftell(fid);
 fclose(fid);
+if count ~= numel(line)
+  error('colourpf:write', 'Cannot write %s: the line of %s did not reach it', log, rows(1).sequence);
+end
 fid = fopen(log, 'r');
 done = sum(fread(fid, written, '*char') == 10);
 fclose(fid);
@@ -35,46 +51,4 @@ fprintf('  %d of %d done, %d left\n', done, total, max(total - done, 0));
 if exist('OCTAVE_VERSION', 'builtin')
   fflush(stdout);
 end
-end
-
-function rows = in_own_process(task)
-% BENCHMARKSEQUENCE(task{:}) in a fresh octave-cli with this session's
-% path; the task and the rows travel through temporary files.
-if ~exist('OCTAVE_VERSION', 'builtin')
-  rows = benchmarksequence(task{:});
-  return;
-end
-octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
-if exist(octave, 'file') ~= 2
-  octave = 'octave-cli';
-end
-files.task = [tempname() '.mat'];
-files.rows = [tempname() '.mat'];
-search_path = path();
-save('-binary', files.task, 'task', 'search_path');
-code = sprintf(['load(%s); path(search_path); rows = benchmarksequence(task{:}); ' ...
-                'save(''-binary'', %s, ''rows'');'], quoted(files.task), quoted(files.rows));
-% One thread for the image reader's OpenMP loops unless the user says
-% otherwise: each worker is one core's, and idle OpenMP threads spin.
-threads = '';
-if isempty(getenv('OMP_NUM_THREADS'))
-  threads = 'OMP_NUM_THREADS=1 ';
-end
-[status, output] = system(sprintf('%s%s --norc --no-history --eval %s 2>&1', ...
-                                  threads, shellquote(octave), shellquote(code)));
-delete(files.task);
-if exist(files.rows, 'file') == 2
-  loaded = load(files.rows);
-  delete(files.rows);
-  rows = loaded.rows;
-else
-  [~, name, ext] = fileparts(task{1});
-  rows = scorerow(task{3}, [name ext], sprintf('Its octave-cli ended with status %d and no result: %s', ...
-                  status, strtrim(output)));
-end
-end
-
-function text = quoted(text)
-% text as an Octave string literal.
-text = ['''' strrep(text, '''', '''''') ''''];
 end

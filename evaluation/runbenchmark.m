@@ -27,8 +27,13 @@ function results = runbenchmark(dataset, outdir, varargin)
 %                its rows in the table, its tracks in OUTDIR/NAME/
 %     'Workers'  processes to use, default all cores; 1 runs here, one
 %                sequence after another
+%     'TimeLimit' seconds each target may take, [] (the default) for a
+%                minute and a second per frame: past it the target's run
+%                stops before its next frame, keeps what it tracked and
+%                is a failed row (see BENCHMARKSEQUENCE)
 %     'Tracked'  true: track nothing, gather the score rows that
-%                BENCHMARKSEQUENCE wrote into OUTDIR (on a cluster, say)
+%                BENCHMARKSEQUENCE wrote into OUTDIR for the targets the
+%                dataset has now (on a cluster, say)
 %     'Engine'   'local' (default): this machine's workers; 'slurm': one
 %                Slurm job array, one array task per sequence and set,
 %                submitted with sbatch and followed with squeue until its
@@ -67,14 +72,21 @@ function results = runbenchmark(dataset, outdir, varargin)
 %   cancels the job. tools/slurm-local.sh starts a one-node Slurm on this
 %   machine for trying it; docs/cluster.md tells more.
 %
-%   Workers are those of Octave's parallel package (parcellfun; Debian
-%   package octave-parallel) and MATLAB's parfor; without either the
-%   sequences run one after another. In Octave each sequence runs in an
-%   octave-cli of its own (see BENCHMARKTASK): LOTDRAW draws from the C
-%   library's generator, which Octave cannot seed, and a fresh process
-%   starts it from the same position, so the tracks and scores are the
-%   same whatever the number of workers, and the same as those of
-%   BENCHMARKSEQUENCE in a fresh octave-cli.
+%   Refused before any work: an OUTDIR that is the dataset, lies inside
+%   it or holds it (links resolved), and a dataset in which two targets
+%   would get one name (a folder multi with groundtruth_rect.2.txt beside
+%   a folder multi.2), naming both. A result that cannot be written stops
+%   the run with 'Cannot write FILE: REASON' (colourpf:write); every file
+%   is written whole or not at all.
+%
+%   Locally, in Octave, the workers are octave-cli processes this session
+%   starts, each running sequence after sequence (see BENCHMARKWORKER); in
+%   MATLAB they are parfor's. A seeded track is the same in any process
+%   (see COLOURTRACK's 'Seed'), so the tracks and scores are the same
+%   whatever the number of workers, and the same as those of
+%   BENCHMARKSEQUENCE or RUNTRACKER with the same seed and parameters.
+%   SIGTERM or SIGINT to this session ends it at once and the local
+%   workers at their next frame, and no file of theirs is left behind.
 %
 %   Example:
 %     runbenchmark('data/OTB100', 'results');
@@ -83,7 +95,8 @@ function results = runbenchmark(dataset, outdir, varargin)
 %     runbenchmark('data/OTB100', 'results', 'Engine', 'slurm', ...
 %                  'SlurmPartition', 'short', 'SlurmTime', 30);
 %
-%   See also BENCHMARKSEQUENCE, BENCHMARKTASK, COLOURTRACK, TRACKSCORES, RUNTRACKER.
+%   See also BENCHMARKSEQUENCE, BENCHMARKTASK, BENCHMARKWORKER, COLOURTRACK, TRACKSCORES,
+%   RUNTRACKER.
 
 if nargin < 2
   error('colourpf:benchmark', 'Usage: runbenchmark(dataset, outdir, name, value, ...)');
@@ -96,14 +109,23 @@ folders = sequence_folders(dataset);
 if isempty(folders)
   error('colourpf:benchmark', 'No sequence folders in %s: expected folders holding img/ and groundtruth_rect.txt', dataset);
 end
-if ~ischar(outdir) || (exist(outdir, 'dir') ~= 7 && ~mkdir(outdir))
-  error('colourpf:output', 'Cannot make the output folder %s', char(outdir));
+if ~ischar(outdir)
+  error('colourpf:output', 'The output folder must be a folder name');
+end
+if pathsoverlap(outdir, dataset)
+  error('colourpf:output', 'The output folder %s overlaps the dataset %s: choose a folder outside it', ...
+        outdir, dataset);
+end
+distinct_targets(folders);
+if exist(outdir, 'dir') ~= 7 && ~mkdir(outdir)
+  error('colourpf:output', 'Cannot make the output folder %s', outdir);
 end
 
 tasks = {};
 for s = 1:size(sets, 1)
   if ~tracked
-    trackoptions([common, sets{s, 2}]);  % every set's parameters checked before any work
+    [~, options] = timelimit([common, sets{s, 2}]);
+    trackoptions(options);  % every set's parameters checked before any work
   end
   for q = 1:numel(folders)
     tasks{end + 1} = [{folders{q}, outdir, sets{s, 1}}, common, sets{s, 2}];
@@ -119,25 +141,22 @@ else
     fprintf('Kept the results of %d of %d sequence runs from an earlier run into %s; %d to track\n', ...
             sum(kept), numel(tasks), outdir, sum(~kept));
   end
-  fclose(fopen(log, 'w'));
+  [fid, reason] = fopen(log, 'w');
+  if fid < 0
+    error('colourpf:write', 'Cannot write %s: %s', log, reason);
+  end
+  fclose(fid);
   workers = min(workers, sum(~kept));
 end
 todo = tasks(~kept);
 clock = tic;
-run_one = @(task) benchmarktask(task, numel(todo), log, size(sets, 1) > 1);
 if tracked
   rows = cellfun(@gather_rows, tasks, 'UniformOutput', false);
 elseif strcmp(engine, 'slurm') && ~isempty(todo)
   rows(~kept) = slurmengine(todo, cluster, log, size(sets, 1) > 1);
   workers = 'Slurm';
-elseif workers > 1 && has_parcellfun()
-  rows(~kept) = parcellfun(workers, run_one, todo, 'UniformOutput', false);
-else
-  done = cell(size(todo));
-  parfor (k = 1:numel(todo), workers * (workers > 1))
-    done{k} = run_one(todo{k});
-  end
-  rows(~kept) = done;
+elseif ~isempty(todo)
+  rows(~kept) = run_tasks(todo, workers, log, size(sets, 1) > 1);
 end
 rows = [rows{:}];
 seconds = toc(clock);
@@ -155,6 +174,39 @@ print_summary(rows, sets(:, 1), workers, seconds, files);
 if nargout > 0
   results = rows;
 end
+end
+
+function rows = run_tasks(tasks, workers, log, show_set)
+% The rows of every task, in the workers or, for one worker, here; the
+% first error that stopped a task (a result that cannot be written) is
+% raised once all have ended.
+run_one = @(task) benchmarktask(task, numel(tasks), log, show_set);
+octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
+% A stopped session leaves no octave-workspace file behind.
+if octave
+  dumps = [crash_dumps_octave_core(false), sigterm_dumps_octave_core(false), sighup_dumps_octave_core(false)];
+  restore = onCleanup(@() restore_dumps(dumps)); %#ok<NASGU> restores when cleared
+end
+if workers > 1 && octave
+  outcomes = runworkers(tasks, workers, numel(tasks), log, show_set);
+else
+  outcomes = cell(size(tasks));
+  parfor (k = 1:numel(tasks), workers * (workers > 1))
+    outcomes{k} = run_one(tasks{k});
+  end
+end
+outcomes = [outcomes{:}];
+failed = find(~cellfun(@isempty, {outcomes.failure}), 1);
+if ~isempty(failed)
+  error(outcomes(failed).failure);
+end
+rows = {outcomes.rows};
+end
+
+function restore_dumps(dumps)
+crash_dumps_octave_core(dumps(1));
+sigterm_dumps_octave_core(dumps(2));
+sighup_dumps_octave_core(dumps(3));
 end
 
 function [sets, workers, tracked, engine, cluster, common] = benchmark_options(args)
@@ -223,40 +275,51 @@ for k = 1:numel(names)
 end
 end
 
+function distinct_targets(folders)
+% Refuses a dataset in which two targets would share a name, and so one
+% track and one score row, naming both ground-truth files (a folder
+% without ground truth names its row after itself).
+named = {};
+where = {};
+for q = 1:numel(folders)
+  name = foldername(folders{q});
+  try
+    found = truthfiles(folders{q}, name);
+  catch err
+    if strcmp(err.identifier, 'colourpf:sequence:targets')
+      rethrow(err);
+    end
+    found = {name, folders{q}};
+  end
+  named = [named, found(:, 1)'];
+  where = [where, found(:, 2)'];
+end
+[sorted, order] = sort(named);
+same = find(strcmp(sorted(1:end - 1), sorted(2:end)), 1);
+if ~isempty(same)
+  error('colourpf:benchmark', 'Two targets of the dataset would be named %s: %s and %s; rename one of the folders', ...
+        sorted{same}, where{order(same)}, where{order(same + 1)});
+end
+end
+
 function rows = gather_rows(task)
-% The score rows BENCHMARKSEQUENCE wrote for the sequence of task: NAME.mat,
-% or NAME.1.mat, NAME.2.mat, ... for several targets.
-[folder, outdir, setname] = task{1:3};
-[~, name, ext] = fileparts(folder);
-name = [name ext];
-folder_out = fullfile(outdir, setname);
-listing = dir(fullfile(folder_out, [name '*.mat']));
-files = {listing.name};
-numbered = regexp(files, ['^' regexptranslate('escape', name) '\.(\d+)\.mat$'], 'tokens', 'once');
-is_numbered = ~cellfun(@isempty, numbered);
-number = zeros(size(files));
-number(is_numbered) = cellfun(@(n) str2double(n{1}), numbered(is_numbered));
-keep = find(strcmp(files, [name '.mat']) | is_numbered);
-[~, order] = sort(number(keep));
-files = files(keep(order));
-rows = scorerow(setname, name, sprintf('No score row %s.mat in %s: track it first (benchmarksequence)', name, folder_out));
-for k = 1:numel(files)
-  loaded = load(fullfile(folder_out, files{k}));
-  rows(k) = loaded.row;
+% The score rows BENCHMARKSEQUENCE wrote for the targets the sequence of
+% task has now, a row with a message for each missing.
+[rows, found] = taskrows(task);
+folder_out = fullfile(task{2}, task{3});
+for t = find(~found)
+  rows(t).message = sprintf('No score row %s.mat in %s: track it first (benchmarksequence)', ...
+                            rows(t).sequence, folder_out);
 end
 end
 
 function write_table(file, rows)
-fid = fopen(file, 'w');
-if fid < 0
-  error('colourpf:output', 'Cannot write %s', file);
-end
-fprintf(fid, 'set,sequence,frames,precision20,success,mean_centre_error,frames_per_second,error\n');
+text = sprintf('set,sequence,frames,precision20,success,mean_centre_error,frames_per_second,error\n');
 for r = rows
-  fprintf(fid, '%s,%s,%d,%.4f,%.4f,%.2f,%.1f,%s\n', csv_text(r.set), csv_text(r.sequence), ...
-          r.frames, r.precision, r.success, r.centre_error, r.frames_per_second, csv_text(r.message));
+  text = [text, sprintf('%s,%s,%d,%.4f,%.4f,%.2f,%.1f,%s\n', csv_text(r.set), csv_text(r.sequence), ...
+                        r.frames, r.precision, r.success, r.centre_error, r.frames_per_second, csv_text(r.message))];
 end
-fclose(fid);
+writeresult(file, 'text', text);
 end
 
 function text = csv_text(text)
@@ -312,19 +375,6 @@ end
 fprintf('table            %s\n', files.table);
 fprintf('precision plot   %s\n', files.precision);
 fprintf('success plot     %s\n', files.success);
-end
-
-function yes = has_parcellfun()
-% Whether Octave's parallel package is at hand (loading it if needed).
-yes = exist('parcellfun', 'file') ~= 0;
-if ~yes && exist('OCTAVE_VERSION', 'builtin')
-  try
-    pkg('load', 'parallel');
-    yes = exist('parcellfun', 'file') ~= 0;
-  catch
-    yes = false;
-  end
-end
 end
 
 function n = core_count()

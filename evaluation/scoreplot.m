@@ -27,7 +27,7 @@ picture = panel(picture, scores.overlap, [0 1], 0.25, [], [40 225 right 370], K)
 picture = painttext(picture, left, 205, sprintf('OVERLAP (IOU)   SUCCESS %.3f', scores.success), [0 0 0], 1);
 picture = painttext(picture, floor((left + right) / 2) - 15, height - 12, 'FRAME', [0 0 0], 1);
 picture = uint8(picture);
-imwrite(picture, file);
+writeresult(file, 'png', picture);
 end
 
 function picture = panel(picture, values, range, ystep, mark, area, K)

@@ -55,7 +55,7 @@ for t = 1:tiles
   left = gap + mod(t - 1, columns) * (width + gap);
   sheet(top + (1:height), left + (1:width), :) = uint8(img);
 end
-imwrite(sheet, file);
+writeresult(file, 'png', sheet);
 end
 
 function box = tile_box(box, on_tile, shrink)

@@ -1,17 +1,24 @@
 function opt = trackoptions(args)
 %TRACKOPTIONS COLOURTRACK's parameters, checked: OPT = TRACKOPTIONS({NAME, VALUE, ...}).
 % COLOURTRACK's parameters from name/value pairs over their defaults, each
-% checked against its range. 'Box' takes four numbers, which PARSEOPTIONS
-% does not, so it is taken out first (COLOURTRACK checks it). A refusal's
-% identifier names the parameter: colourpf:track:Bins, ... (see
-% PARSEOPTIONS).
+% checked against its range. 'Box' takes four numbers and 'BeforeFrame' a
+% function, which PARSEOPTIONS does not, so they are taken out first
+% (COLOURTRACK checks the box). A refusal's identifier names the
+% parameter: colourpf:track:Bins, ... (see PARSEOPTIONS).
 %
 % See also COLOURTRACK, PARSEOPTIONS.
 box = [];
+before_frame = [];
 keep = true(size(args));
 for k = 1:2:numel(args) - 1
   if ischar(args{k}) && strcmpi(args{k}, 'Box')
     box = args{k + 1};
+    keep(k:k + 1) = false;
+  elseif ischar(args{k}) && strcmpi(args{k}, 'BeforeFrame')
+    before_frame = args{k + 1};
+    if ~isempty(before_frame) && ~isa(before_frame, 'function_handle')
+      error('colourpf:track:BeforeFrame', 'Parameter ''BeforeFrame'' must be a function handle, called as f(k) before frame k is read');
+    end
     keep(k:k + 1) = false;
   end
 end
@@ -21,6 +28,7 @@ opt = parseoptions(struct( ...
   'ScaleNoise', 0.03, 'TrackAngle', true, 'AngleNoise', 0.05, 'Surround', sqrt(2), 'Adapt', 0.02, ...
   'AdaptAbove', 0.7, 'Seed', [], 'Progress', 'auto'), args(keep), 'colourpf:track');
 opt.Box = box;
+opt.BeforeFrame = before_frame;
 % Name, least, greatest, whole number. Bins stops at 32, whose 32768
 % cells a histogram still holds with ease.
 ranges = {

@@ -48,5 +48,5 @@ for c = 1:size(curves, 1)
   picture = painttext(picture, left + 26, row, labels{c}, [0 0 0], 1);
 end
 picture = uint8(picture);
-imwrite(picture, file);
+writeresult(file, 'png', picture);
 end

@@ -46,6 +46,12 @@ if ~same
   if exist(set_folder, 'dir') ~= 7 && ~mkdir(set_folder)
     error('colourpf:output', 'Cannot make the output folder %s', set_folder);
   end
-  save(file, 'parameters', '-mat');
+  % Octave's own format, since a set's parameters may hold a function
+  % handle (a 'BeforeFrame'), which it cannot put in a MAT-file.
+  if exist('OCTAVE_VERSION', 'builtin')
+    save(file, 'parameters', '-binary');
+  else
+    save(file, 'parameters', '-mat');
+  end
 end
 end

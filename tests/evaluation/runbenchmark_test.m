@@ -1,19 +1,8 @@
 % runbenchmark on a small dataset written here: two short generated
 % sequences in the variant layouts (.png frames numbered from 5; .jpg
-% frames with two targets), a broken one and one with a frame cut short. Two workers and one give the
-% same table; the broken sequence is reported and the others are scored.
-
-%!function write_sequence(folder, count, ext, first, truth_files)
-%! seq = makesequence(count);
-%! mkdir(fullfile(folder, 'img'));
-%! for k = 1:count
-%!   imwrite(uint8(seq.read(k)), fullfile(folder, 'img', sprintf(['%04d.' ext], first + k - 1)), 'Quality', 95);
-%! end
-%! for t = 1:numel(truth_files)
-%!   fid = fopen(fullfile(folder, truth_files{t}), 'w');
-%!   fprintf(fid, '%g,%g,%g,%g\n', seq.truth');
-%!   fclose(fid);
-%! end
+% frames with two targets), a broken one and one with a frame cut short.
+% Two workers and one give the same table and tracks, the same as
+% runtracker's; the broken sequence is reported and the others are scored.
 
 %!function [table, text] = read_table(file)
 %! % The lines of results.csv with the frames/s column left out.
@@ -24,8 +13,8 @@
 %! data = tempname();
 %! out = tempname();
 %! unwind_protect
-%!   write_sequence(fullfile(data, 'alpha'), 12, 'png', 5, {'groundtruth_rect.txt'});
-%!   write_sequence(fullfile(data, 'beta'), 10, 'jpg', 1, {'groundtruth_rect.2.txt', 'groundtruth_rect.1.txt'});
+%!   sequencefolder(fullfile(data, 'alpha'), 12, {'groundtruth_rect.txt'}, 'png', 5);
+%!   sequencefolder(fullfile(data, 'beta'), 10, {'groundtruth_rect.2.txt', 'groundtruth_rect.1.txt'}, 'jpg');
 %!   mkdir(fullfile(data, 'broken', 'img'));
 %!   fid = fopen(fullfile(data, 'broken', 'img', '0001.jpg'), 'w');
 %!   fprintf(fid, 'not an image');
@@ -33,7 +22,7 @@
 %!   fid = fopen(fullfile(data, 'broken', 'groundtruth_rect.txt'), 'w');
 %!   fprintf(fid, '1,2,3\n');
 %!   fclose(fid);
-%!   write_sequence(fullfile(data, 'gamma'), 8, 'png', 1, {'groundtruth_rect.txt'});
+%!   sequencefolder(fullfile(data, 'gamma'), 8);
 %!   cut = fullfile(data, 'gamma', 'img', '0006.png');  % its data cut short
 %!   bytes = fileread(cut);
 %!   fid = fopen(cut, 'w');
@@ -79,6 +68,14 @@
 %!
 %!   track = readtruth(fullfile(out, 'two', 'few', 'alpha.txt'));
 %!   assert(size(track), [12 4]);
+%!   % The same track files whatever the number of workers, and the same
+%!   % as runtracker's with the same seed and parameters.
+%!   for file = {'default/alpha.txt', 'default/beta.1.txt', 'default/beta.2.txt', 'default/gamma.txt', ...
+%!               'few/alpha.txt', 'few/beta.1.txt', 'few/beta.2.txt', 'few/gamma.txt'}
+%!     assert(fileread(fullfile(out, 'one', file{1})), fileread(fullfile(out, 'two', file{1})));
+%!   end
+%!   evalc('runtracker(fullfile(data, ''alpha''), '''', fullfile(out, ''alone''), ''Particles'', 50, ''Progress'', ''off'');');
+%!   assert(fileread(fullfile(out, 'alone', 'track.txt')), fileread(fullfile(out, 'two', 'few', 'alpha.txt')));
 %!   assert(exist(fullfile(out, 'two', 'default', 'beta.2.txt'), 'file'), 2);
 %!   for plot = {'precision_plot.png', 'success_plot.png'}
 %!     picture = imread(fullfile(out, 'two', plot{1}));
