@@ -18,9 +18,7 @@ if pathsoverlap(outdir, dataset)
         outdir, dataset);
 end
 distinct_targets(folders);
-if exist(outdir, 'dir') ~= 7 && ~mkdir(outdir)
-  error('colourpf:output', 'Cannot make the output folder %s', outdir);
-end
+makeoutputfolder(outdir);
 end
 
 function folders = sequence_folders(dataset)

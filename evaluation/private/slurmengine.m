@@ -24,9 +24,7 @@ if ~isempty(missing)
         strjoin(missing, ', '));
 end
 jobdir = fullfile(tasks{1}{2}, '_slurm');
-if exist(jobdir, 'dir') ~= 7 && ~mkdir(jobdir)
-  error('colourpf:output', 'Cannot make the output folder %s', jobdir);
-end
+makeoutputfolder(jobdir);
 % A list of its own for each submission: tasks of an earlier job still
 % waiting read theirs, not this one.
 list = fullfile(jobdir, sprintf('tasks-%s.mat', datestr(now, 'yyyymmddTHHMMSSFFF')));

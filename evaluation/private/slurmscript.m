@@ -7,11 +7,7 @@ code = ['tasks = {}; load(getenv(''COLOURPF_TASKS'')); id = str2double(getenv(''
         'path(search_path); benchmarksequence(tasks{id}{:}); ' ...
         'fprintf(''Tracked %s into %s\n'', tasks{id}{1}, fullfile(tasks{id}{2}, tasks{id}{3}));'];
 if exist('OCTAVE_VERSION', 'builtin')
-  host = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
-  if exist(host, 'file') ~= 2
-    host = 'octave-cli';
-  end
-  command = sprintf('%s --norc --no-history --eval %s', shellquote(host), shellquote(code));
+  command = sprintf('%s --norc --no-history --eval %s', shellquote(octavecli()), shellquote(code));
 else
   command = sprintf('%s -nodisplay -nosplash -batch %s', shellquote(fullfile(matlabroot(), 'bin', 'matlab')), ...
                     shellquote(code));

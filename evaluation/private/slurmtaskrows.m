@@ -37,17 +37,19 @@ function text = outcome(jobid, k)
 % (MinJobAge, 300 s by default) after the job's end; '' when neither
 % knows them.
 task = sprintf('%s_%d', jobid, k);
-[status, output] = system(sprintf('sacct -n -P -X -j %s -o State,ExitCode 2>/dev/null', task));
-found = regexp(output, '^([A-Z_]+)[^|]*\|(\d+:\d+)', 'tokens', 'once', 'lineanchors');
-if status == 0 && ~isempty(found)
-  text = sprintf('state %s, exit code %s', found{:});
-  return;
-end
-[status, output] = system(sprintf('scontrol -o show job %s 2>/dev/null', task));
-found = regexp(output, '(?:^|\s)JobState=(\S+)\s.*?\sExitCode=(\S+)', 'tokens', 'once');
-if status == 0 && ~isempty(found)
-  text = sprintf('state %s, exit code %s', found{:});
-  return;
-end
+% Each source: its command, the pattern of the state and exit code in its
+% output, and the pattern's options.
+sources = {sprintf('sacct -n -P -X -j %s -o State,ExitCode 2>/dev/null', task), ...
+           '^([A-Z_]+)[^|]*\|(\d+:\d+)', {'lineanchors'}; ...
+           sprintf('scontrol -o show job %s 2>/dev/null', task), ...
+           '(?:^|\s)JobState=(\S+)\s.*?\sExitCode=(\S+)', {}};
 text = '';
+for s = 1:size(sources, 1)
+  [status, output] = system(sources{s, 1});
+  found = regexp(output, sources{s, 2}, 'tokens', 'once', sources{s, 3}{:});
+  if status == 0 && ~isempty(found)
+    text = sprintf('state %s, exit code %s', found{:});
+    return;
+  end
+end
 end
