@@ -50,10 +50,7 @@ try
     error('colourpf:output', 'The output folder %s overlaps the sequence folder %s: choose one outside it', ...
           folder_out, folder);
   end
-  % Another worker may make it at the same moment.
-  if exist(folder_out, 'dir') ~= 7 && ~mkdir(folder_out) && exist(folder_out, 'dir') ~= 7
-    error('colourpf:output', 'Cannot make the output folder %s', folder_out);
-  end
+  makeoutputfolder(folder_out);  % another worker may make it at the same moment
   targets = truthfiles(folder, name);
   rows = scorerow(setname, name, '');
   rows = rows([]);

@@ -43,9 +43,7 @@ if exist(file, 'file') == 2
   end
 end
 if ~same
-  if exist(set_folder, 'dir') ~= 7 && ~mkdir(set_folder)
-    error('colourpf:output', 'Cannot make the output folder %s', set_folder);
-  end
+  makeoutputfolder(set_folder);
   % Octave's own format, since a set's parameters may hold a function
   % handle (a 'BeforeFrame'), which it cannot put in a MAT-file.
   if exist('OCTAVE_VERSION', 'builtin')

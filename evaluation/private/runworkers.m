@@ -21,10 +21,7 @@ for k = 1:numel(tasks)
   save('-binary', fullfile(exchange, sprintf('task.%06d.mat', k)), 'task');
 end
 
-octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
-if exist(octave, 'file') ~= 2
-  octave = 'octave-cli';
-end
+octave = octavecli();
 tracker = fileparts(fileparts(mfilename('fullpath')));
 code = sprintf('addpath(%s); benchmarkworker(%s, %d);', quoted(tracker), quoted(exchange), getpid());
 % One thread for the image reader's OpenMP loops unless the user says
