@@ -62,6 +62,15 @@ while [ $# -gt 0 ]; do
 done
 [ ${#folders[@]} -gt 0 ] || { echo "usage: compare_trackers.sh [OPTIONS] FOLDER... (--help)" >&2; exit 2; }
 [ ${#roots[@]} -gt 0 ] || { roots=("$project"); mexes=("$project/build/mex"); }
+# Every run starts in its own result folder, so that no checkout's files in
+# the caller's folder come before the root's on Octave's path: the paths
+# are made absolute first.
+out=$(realpath -m "$out")
+for i in "${!folders[@]}"; do folders[$i]=$(realpath -m "${folders[$i]}"); done
+for i in "${!roots[@]}"; do
+  roots[$i]=$(realpath -m "${roots[$i]}")
+  [ -z "${mexes[$i]}" ] || mexes[$i]=$(realpath -m "${mexes[$i]}")
+done
 
 # One label per tracker: colourpf, or colourpf(NAME) for each of several
 # roots (colourpf(NAME-2) for a second root of the same name).
@@ -94,7 +103,7 @@ result_dir() {
 run_one() {
   local dir=$1; shift
   rm -rf "$dir" && mkdir -p "$dir"
-  timeout "$limit" "$@" >"$dir/log.txt" 2>&1
+  (cd "$dir" && timeout "$limit" "$@") >"$dir/log.txt" 2>&1
   local status=$?
   if [ $status -eq 124 ]; then
     echo "timed out after $limit s" >"$dir/error.txt"
@@ -147,6 +156,7 @@ done
 list() { printf "'%s', " "${@//\'/\'\'}" | sed 's/, $//'; }
 dirs=()
 for f in "${!folders[@]}"; do dirs+=("$(dirname "$(result_dir "$f" x)")"); done
-HERE=$here PROJECT=$project "${octave[@]}" --eval "addpath(getenv('HERE')); \
+mkdir -p "$out"
+cd "$out" && HERE=$here PROJECT=$project "${octave[@]}" --eval "addpath(getenv('HERE')); \
   addpath(getenv('PROJECT')); colourpfpath(); trackertable({$(list "${folders[@]}")}, {$(list "${dirs[@]}")}, {$(list "${labels[@]}")});" |
   tee "$out/table.md"
