@@ -160,17 +160,27 @@ points = regionpoints(opt.Surround);
 view = reducedview(img, state(row.axes), state(row.centre), opt.Surround * boxreach(state(row.shape)), ...
                    opt.MaxPixels);
 [centre, shape] = toview(view, state(row.centre), state(row.shape));
+frame = framehistogram(img, view.f, edges);
 model = colourmodel(ellipse_histograms(view.image, centre, shape, edges), ...
-                    ringhistogram(view.image, centre, boxreach(shape), opt.Surround, edges));
+                    ringhistogram(view.image, centre, boxreach(shape), opt.Surround, edges), ...
+                    frame, opt.FrameShare);
 [~, ~, usual] = targetbox(view.image, model.share, centre, shape, points, view.f);
 rho = 1;
 lost = 0;
 found = state(row.shape);
+unit = mean(found(1:2));
 
 % The target's speed is unknown at the start, so the velocities spread
-% wide (in pixels of the reduced frame, as the noise; see MOVEPARTICLES).
+% wide (in units of the target's mean half-side, as the noise; see
+% MOVEPARTICLES).
 S = state * ones(1, N);
-S(row.velocity, :) = view.f * opt.StartVelocityNoise * randn(2, N);
+S(row.velocity, :) = unit * opt.StartVelocityNoise * randn(2, N);
+% Every wide-th particle after each draw is placed afresh about the
+% estimate, WideSpread half-sides around it (see below).
+wide = [];
+if opt.WideShare > 0
+  wide = unique(round(1:1 / opt.WideShare:N));
+end
 
 track = zeros(K, 4);
 info.centre = zeros(K, 2);
@@ -181,6 +191,10 @@ info.contrast = zeros(K, 1);
 info.spread = zeros(K, 1);
 info.factor = ones(K, 1);
 info.box = zeros(K, 4);
+info.velocity = zeros(K, 2);
+info.likelihood = zeros(K, 1);
+info.usual = zeros(K, 1);
+info.found = true(K, 1);
 reach = boxreach(state(row.shape));
 record(1);
 info.track_seconds = toc(clock);
@@ -203,11 +217,12 @@ for k = 2:K
   clock = tic;
 
   % Motion, then the likelihood of every particle on the reduced view.
-  S = moveparticles(S, row, opt, lost, view.f);
+  S = moveparticles(S, row, opt, lost, unit);
   outer = opt.Surround * boxreach(S(row.shape, :));
   view = reducedview(img, state(row.axes), S(row.centre, :), outer, opt.MaxPixels);
   [centres, shapes] = toview(view, S(row.centre, :), S(row.shape, :));
-  contrast = regionmeans(view.image, model.share, centres, shapes, points.regions, points.contrast);
+  means = regionevidence(view.image, model.share, centres, shapes, points.regions, points.parts);
+  contrast = means(1, :) - means(2, :);
   logw = -opt.Lambda * (1 - contrast);
   w = exp(logw - max(logw));
   w = w / sum(w);
@@ -224,19 +239,30 @@ for k = 2:K
   % level and the size follow it. Otherwise the particles keep the last
   % size found and their velocity, and search wider each frame (see
   % MOVEPARTICLES).
-  if inside >= opt.AdaptAbove * usual
+  info.likelihood(k) = inside;
+  info.usual(k) = usual;
+  info.found(k) = inside >= opt.AdaptAbove * usual;
+  if info.found(k)
     lost = 0;
-    usual = usual + 0.1 * (inside - usual);
     found = state(row.shape);
+    unit = mean(found(1:2));
     model = colourmodel((1 - opt.Adapt) * model.target + opt.Adapt * inner, ...
                         (1 - opt.Adapt) * model.surround + ...
-                        opt.Adapt * ringhistogram(view.image, centre, boxreach(shape), opt.Surround, edges));
+                        opt.Adapt * ringhistogram(view.image, centre, boxreach(shape), opt.Surround, edges), ...
+                        frame, opt.FrameShare);
   else
     lost = lost + 1;
     S(row.shape, :) = found * ones(1, N);
   end
 
   S = S(:, lotdraw(w));
+  % A share of the particles searches about the estimate, wider than the
+  % motion noise, so that the set can leave a local optimum next to the
+  % target (a neighbour's head, a patch of the same colour).
+  if ~isempty(wide)
+    S(:, wide) = state * ones(1, numel(wide));
+    S(row.centre, wide) = S(row.centre, wide) + opt.WideSpread * unit * randn(2, numel(wide));
+  end
   info.factor(k) = view.f;
   record(k);
   info.track_seconds = info.track_seconds + toc(clock);
@@ -252,8 +278,16 @@ info.options = opt;
     info.centre(k, :) = state(row.centre)';
     info.axes(k, :) = state(row.axes)';
     info.angle(k) = state(row.angle);
+    info.velocity(k, :) = state(row.velocity)';
     info.rho(k) = rho;
   end
+end
+
+function h = framehistogram(img, f, edges)
+% The normalised colour histogram of the whole frame reduced f times.
+[rows, cols, ~] = size(img);
+image = blockmean(img, f, [1; 1; floor(cols / f); floor(rows / f)]);
+h = tintoval(image, [1; 1], [Inf; Inf; 0], 0, edges, edges, edges);
 end
 
 function H = ellipse_histograms(image, centres, shapes, edges)

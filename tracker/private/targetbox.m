@@ -7,7 +7,7 @@ function [reach, contrast, inside] = targetbox(image, share, centre, shape, poin
 % estimate's contrast (inside less ring, as each particle's) and the mean
 % target likelihood inside its ellipse, on the view's IMAGE with the
 % model's SHARE (see REGIONMEANS).
-means = regionmeans(image, share, centre, shape, points.estimate, points.means);
+means = regionevidence(image, share, centre, shape, points.estimate, points.means);
 inside = means(1);
 contrast = means(1) - means(2);
 fill = min(max((means(3) - means(2)) / max(contrast, eps), 0), 1);
