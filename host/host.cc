@@ -149,6 +149,13 @@ mxArray* host_create_matrix(int32_t rows, int32_t columns) {
   return mxCreateDoubleMatrix(rows, columns, mxREAL);
 }
 
+mxArray* host_create_uint8_row(int32_t count) {
+  const mwSize sizes[2] = {1, static_cast<mwSize>(count)};
+  return mxCreateNumericArray(2, sizes, mxUINT8_CLASS, mxREAL);
+}
+
+uint8_t* host_uint8_elements(mxArray* array) { return static_cast<uint8_t*>(mxGetData(array)); }
+
 void host_free(void* block) { mxFree(block); }
 
 void host_at_exit(void (*handler)()) { mexAtExit(handler); }

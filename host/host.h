@@ -119,6 +119,10 @@ mxArray* host_create_doubles_like(const mxArray* source, int32_t first, int32_t 
 // A new real rows x columns double matrix, every value 0.
 mxArray* host_create_matrix(int32_t rows, int32_t columns);
 
+// A new 1 x count uint8 row, every value 0, and its elements.
+mxArray* host_create_uint8_row(int32_t count);
+uint8_t* host_uint8_elements(mxArray* array);
+
 // Returns a block from the host's allocator.
 void host_free(void* block);
 

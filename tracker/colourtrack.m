@@ -13,6 +13,10 @@ function [track, info] = colourtrack(source, varargin)
 %   name (BOX may be left out, or given as 'Box') and also returns details
 %   of the run.
 %
+%   COLOURTRACK steps through the frames with TRACKSTART and TRACKSTEP,
+%   which follow an object one frame at a time (a live camera, your own
+%   reader or loop) and give the same boxes for the same frames.
+%
 %   The model. The target's colours are a histogram of the ellipse in its
 %   box (TINTOVAL), weighted against the colours of the ring around the
 %   box: a colour counts min(1, o*/o), with o its share of the ring and o*
@@ -77,9 +81,9 @@ function [track, info] = colourtrack(source, varargin)
 %                                  target, 0 to 1
 %     'AdaptAbove'          0.7    share of its usual target likelihood
 %                                  the estimate keeps while found, 0 to 1
-%     'Seed'                []     seed of RAND and RANDN, a whole number
-%                                  from 0 to 2^32-1; [] leaves them as they
-%                                  are
+%     'Seed'                []     seed of RAND, RANDN and the generator
+%                                  LOTDRAW draws from, a whole number from
+%                                  0 to 2^32-1; [] leaves them as they are
 %     'Progress'            'auto' 'auto': a progress line, in place on a
 %                                  terminal, else one line per quarter;
 %                                  'off': none
@@ -99,27 +103,25 @@ function [track, info] = colourtrack(source, varargin)
 %            early: TRACK and the rows of INFO then end with the frame
 %            before it; 0 and '' when every frame was tracked), options.
 %
-%   LOTDRAW uses the C library's generator, which Octave does not seed, so
-%   runs with the same 'Seed' agree exactly only when each starts in a
-%   fresh session.
+%   With a 'Seed', the track is the same bit for bit on every run: twice in
+%   one session, with other tracks or LOTDRAW calls between, and in a fresh
+%   session. The tracker seeds RAND, RANDN and, through LOTSTATE, the C
+%   library's generator that LOTDRAW draws from, and gives the caller all
+%   three back as they were when it ends (on an error too). Without a
+%   'Seed' it draws from them as they stand.
 %
 %   Example:
 %     seq = makesequence;
 %     track = colourtrack(seq, 'Particles', 500, 'Seed', 1);
 %     scores = trackscores(track, seq.truth)
 %
-%   See also RUNTRACKER, OPENSEQUENCE, TRACKSCORES, TINTOVAL, SWARMSTAT,
-%   LOTDRAW, BLOCKMEAN, REGIONMEANS.
+%   See also TRACKSTART, TRACKSTEP, RUNTRACKER, OPENSEQUENCE, TRACKSCORES,
+%   TINTOVAL, SWARMSTAT, LOTDRAW, LOTSTATE, BLOCKMEAN, REGIONMEANS.
 
 if nargin < 1
   error('colourpf:track', 'Usage: [track, info] = colourtrack(seq or frames, box, name, value, ...)');
 end
-missing = {'tintoval', 'swarmstat', 'lotdraw', 'blockmean', 'regionmeans'};
-missing = missing(cellfun(@(m) exist(m, 'file') ~= 3, missing));
-if ~isempty(missing)
-  error('colourpf:track', ['colourtrack needs the modules %s on the path: ' ...
-        'build them (make) and add their folder (addpath(''build/mex''))'], strjoin(missing, ', '));
-end
+checkmodules('colourtrack');
 seq = checksequence(source);
 % A leading box is anything but a name, or text (x y w h) before an odd
 % count of arguments: parameters come in pairs.
@@ -137,169 +139,60 @@ if isempty(box)
   box = seq.box;
 end
 box = checkbox(box, seq.size);
-if ~isempty(opt.Seed)
-  seed_generators(opt.Seed);
-end
 
-row = staterows();
+% The sequence's frames, one step each (see TRACKSTART and TRACKSTEP).
 K = seq.count;
-N = double(opt.Particles);
-edges = linspace(0, 256, opt.Bins + 1);
 progress = trackprogress('start', opt.Progress, K);
-
 clock = tic;
-img = seq.read(1);
+img = trackframe(seq.read(1), seq.size, 1);
 info.read_seconds = toc(clock);
 clock = tic;
-% The estimate: a rectangle (half-sides a, b, angle) that the target
-% fills; its inscribed ellipse gives the colour histograms.
-state = zeros(row.count, 1);
-state(row.centre) = boxcentre(box)';
-state(row.shape) = [box(3) / 2; box(4) / 2; 0];
-points = regionpoints(opt.Surround);
-view = reducedview(img, state(row.axes), state(row.centre), opt.Surround * boxreach(state(row.shape)), ...
-                   opt.MaxPixels);
-[centre, shape] = toview(view, state(row.centre), state(row.shape));
-frame = framehistogram(img, view.f, edges);
-model = colourmodel(ellipse_histograms(view.image, centre, shape, edges), ...
-                    ringhistogram(view.image, centre, boxreach(shape), opt.Surround, edges), ...
-                    frame, opt.FrameShare);
-[~, ~, usual] = targetbox(view.image, model.share, centre, shape, points, view.f);
-rho = 1;
-lost = 0;
-found = state(row.shape);
-unit = mean(found(1:2));
-
-% The target's speed is unknown at the start, so the velocities spread
-% wide (in units of the target's mean half-side, as the noise; see
-% MOVEPARTICLES).
-S = state * ones(1, N);
-S(row.velocity, :) = unit * opt.StartVelocityNoise * randn(2, N);
-% Every wide-th particle after each draw is placed afresh about the
-% estimate, WideSpread half-sides around it (see below).
-wide = [];
-if opt.WideShare > 0
-  wide = unique(round(1:1 / opt.WideShare:N));
-end
-
-track = zeros(K, 4);
-info.centre = zeros(K, 2);
-info.axes = zeros(K, 2);
-info.angle = zeros(K, 1);
-info.rho = zeros(K, 1);
-info.contrast = zeros(K, 1);
-info.spread = zeros(K, 1);
-info.factor = ones(K, 1);
-info.box = zeros(K, 4);
-info.velocity = zeros(K, 2);
-info.likelihood = zeros(K, 1);
-info.usual = zeros(K, 1);
-info.found = true(K, 1);
-reach = boxreach(state(row.shape));
-record(1);
+[T, row] = newtracker(img, box, opt);
+info = keep_row(info, 1, row, K);
 info.track_seconds = toc(clock);
 info.stopped = 0;
 info.error = '';
-
+% A seeded run swaps the tracker's generators in once for all its steps,
+% rather than around each step as TRACKSTEP does (a tenth of a
+% millisecond each); the caller's come back when the run ends, however
+% it ends (an error, an interrupt).
+if ~isempty(T.generators)
+  caller = generators(T.generators);
+  T.generators = [];
+  give_back = onCleanup(@() generators(caller)); %#ok<NASGU> acts when cleared
+end
 for k = 2:K
   clock = tic;
   try
-    img = seq.read(k);
+    img = trackframe(seq.read(k), seq.size, 1);
   catch err
     % A frame that cannot be read ends the run; the track up to it stays.
     info.stopped = k;
     info.error = err.message;
-    track = track(1:k - 1, :);
     info = keep_rows(info, K, k - 1);
     break;
   end
   info.read_seconds = info.read_seconds + toc(clock);
   clock = tic;
-
-  % Motion, then the likelihood of every particle on the reduced view.
-  S = moveparticles(S, row, opt, lost, unit);
-  outer = opt.Surround * boxreach(S(row.shape, :));
-  view = reducedview(img, state(row.axes), S(row.centre, :), outer, opt.MaxPixels);
-  [centres, shapes] = toview(view, S(row.centre, :), S(row.shape, :));
-  means = regionevidence(view.image, model.share, centres, shapes, points.regions, points.parts);
-  contrast = means(1, :) - means(2, :);
-  logw = -opt.Lambda * (1 - contrast);
-  w = exp(logw - max(logw));
-  w = w / sum(w);
-  [state, Pcov] = swarmstat(S, w);
-  info.spread(k) = sqrt(Pcov(1, 1) + Pcov(2, 2));
-
-  % The estimate's histogram, match, box and contrast on the view.
-  [centre, shape] = toview(view, state(row.centre), state(row.shape));
-  inner = ellipse_histograms(view.image, centre, shape, edges);
-  rho = modelmatch(model, inner);
-  [reach, info.contrast(k), inside] = targetbox(view.image, model.share, centre, shape, points, view.f);
-  % The estimate counts as found while the target likelihood inside it
-  % keeps AdaptAbove of its usual level; only then do the model, the usual
-  % level and the size follow it. Otherwise the particles keep the last
-  % size found and their velocity, and search wider each frame (see
-  % MOVEPARTICLES).
-  info.likelihood(k) = inside;
-  info.usual(k) = usual;
-  info.found(k) = inside >= opt.AdaptAbove * usual;
-  if info.found(k)
-    lost = 0;
-    found = state(row.shape);
-    unit = mean(found(1:2));
-    model = colourmodel((1 - opt.Adapt) * model.target + opt.Adapt * inner, ...
-                        (1 - opt.Adapt) * model.surround + ...
-                        opt.Adapt * ringhistogram(view.image, centre, boxreach(shape), opt.Surround, edges), ...
-                        frame, opt.FrameShare);
-  else
-    lost = lost + 1;
-    S(row.shape, :) = found * ones(1, N);
-  end
-
-  S = S(:, lotdraw(w));
-  % A share of the particles searches about the estimate, wider than the
-  % motion noise, so that the set can leave a local optimum next to the
-  % target (a neighbour's head, a patch of the same colour).
-  if ~isempty(wide)
-    S(:, wide) = state * ones(1, numel(wide));
-    S(row.centre, wide) = S(row.centre, wide) + opt.WideSpread * unit * randn(2, numel(wide));
-  end
-  info.factor(k) = view.f;
-  record(k);
+  [T, ~, row] = trackstep(T, img);
+  info = keep_row(info, k, row, K);
   info.track_seconds = info.track_seconds + toc(clock);
   progress = trackprogress('show', progress, k, info.track_seconds);
 end
 trackprogress('end', progress, K, info.track_seconds);
+track = info.box;
 info.options = opt;
+end
 
-  function record(k)
-    % The estimate of frame k and its upright box.
-    track(k, :) = [state(row.centre)' - reach' + 0.5, 2 * reach'];
-    info.box(k, :) = track(k, :);
-    info.centre(k, :) = state(row.centre)';
-    info.axes(k, :) = state(row.axes)';
-    info.angle(k) = state(row.angle);
-    info.velocity(k, :) = state(row.velocity)';
-    info.rho(k) = rho;
+function info = keep_row(info, k, row, K)
+% The record ROW of frame k (see STEPRECORD) as row k of the fields of
+% INFO, which frame 1 makes with room for K frames.
+for name = fieldnames(row)'
+  if k == 1
+    info.(name{1}) = zeros(K, numel(row.(name{1})));
   end
+  info.(name{1})(k, :) = row.(name{1});
 end
-
-function h = framehistogram(img, f, edges)
-% The normalised colour histogram of the whole frame reduced f times.
-[rows, cols, ~] = size(img);
-image = blockmean(img, f, [1; 1; floor(cols / f); floor(rows / f)]);
-h = tintoval(image, [1; 1], [Inf; Inf; 0], 0, edges, edges, edges);
-end
-
-function H = ellipse_histograms(image, centres, shapes, edges)
-% The colour histograms of the ellipses inscribed in the rectangles of
-% CENTRES and SHAPES (on the image's grid). TINTOVAL scans the box of
-% half-sides a by b whatever the angle, so each ellipse is handed over
-% with the axis nearer x as a, which keeps most of it in that box.
-quarters = round(shapes(3, :) / (pi / 2));
-shapes(3, :) = shapes(3, :) - quarters * (pi / 2);
-odd = mod(quarters, 2) ~= 0;
-shapes(1:2, odd) = shapes([2 1], odd);
-H = tintoval(image, centres, shapes, 0, edges, edges, edges);
 end
 
 function info = keep_rows(info, K, kept)
@@ -308,14 +201,5 @@ for name = fieldnames(info)'
   if size(info.(name{1}), 1) == K
     info.(name{1}) = info.(name{1})(1:kept, :);
   end
-end
-end
-
-function seed_generators(seed)
-if exist('rng', 'file') || exist('rng', 'builtin')
-  rng(seed);
-else
-  rand('state', seed);
-  randn('state', seed);
 end
 end

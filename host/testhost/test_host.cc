@@ -107,6 +107,11 @@ Call call(int nlhs, const std::vector<const mxArray*>& arguments) {
   for (int k = 0; k < slots; ++k) {
     mxArray* stored = result.error.empty() ? plhs[k] : nullptr;
     if (stored && ledger.arrays.erase(stored)) {
+      // A uint8 result's bytes, as the entry wrote them, become its values.
+      if (!stored->bytes.empty()) {
+        stored->values.assign(stored->bytes.begin(), stored->bytes.end());
+        stored->bytes.clear();
+      }
       result.results.emplace_back(stored);
     } else {
       result.results.emplace_back(nullptr);

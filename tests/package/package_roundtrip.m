@@ -54,6 +54,11 @@ check(isequal([m P], [4 10]), 'swarmstat gave other moments');
 check(isequal(blockmean([1 3; 5 7], 2), 4), 'blockmean gave another mean');
 check(isequal(regionmeans(255 * ones(3, 3, 3), 1:8, [2; 2], [1; 1; 0], [0 5; 0 0], [1 1; 1 -1]), [8; 8]), ...
       'regionmeans gave other means');
+old = lotstate(2);
+first = lotdraw(ones(1, 8));
+lotstate(2);
+check(isequal(lotdraw(ones(1, 8)), first), 'lotstate(2) did not repeat lotdraw''s draws');
+lotstate(old);
 for name = listed_modules()
   file = which(name{1});
   check(strncmp(file, arch, numel(arch)) && strcmp(file(end - 3:end), '.mex'), ...

@@ -74,7 +74,8 @@
 %! assert(size(track), [8 4]);
 
 %!test
-%! % The default leaves the user's generators alone; a seed sets them.
+%! % Without a seed the track draws from the caller's generators as they
+%! % stand, and resets none of them.
 %! seq = makesequence(3);
 %! randn('state', 7);
 %! colourtrack(seq, 'Progress', 'off');
@@ -82,9 +83,39 @@
 %! randn('state', 7);
 %! colourtrack(seq, 'Progress', 'off');
 %! assert(randn(1, 3), after_default);
-%! randn('state', 7);
-%! colourtrack(seq, 'Progress', 'off', 'Seed', 0);
-%! assert(~isequal(randn(1, 3), after_default));
+
+%!test
+%! % A seed sets rand, randn and lotdraw's generator for the track alone:
+%! % afterwards the caller's three go on as if it had not run.
+%! seq = makesequence(3);
+%! w = ones(1, 9);
+%! randn('state', 7); rand('state', 8); old = lotstate(9);
+%! want = {randn(1, 3), rand(1, 3), lotdraw(w)};
+%! randn('state', 7); rand('state', 8); lotstate(9);
+%! colourtrack(seq, 'Progress', 'off', 'Seed', 3);
+%! assert({randn(1, 3), rand(1, 3), lotdraw(w)}, want);
+%! lotstate(old);
+
+%!test
+%! % A seeded track is the same bit for bit twice in one session, with other
+%! % tracks and draws between, and in a fresh session.
+%! seq = makesequence(12);
+%! [a, info] = colourtrack(seq, 'Progress', 'off', 'Seed', 4);
+%! colourtrack(seq, 'Progress', 'off');
+%! lotdraw(rand(1, 77)); randn(3);
+%! b = colourtrack(seq, 'Progress', 'off', 'Seed', 4);
+%! assert(isequal(a, b));
+%! assert(~isequal(a, colourtrack(seq, 'Progress', 'off', 'Seed', 5)));
+%! out = [tempname() '.mat'];
+%! code = sprintf(['addpath(''%s''); addpath(''%s''); ' ...
+%!   'track = colourtrack(makesequence(12), ''Progress'', ''off'', ''Seed'', 4); save(''-binary'', ''%s'', ''track'');'], ...
+%!   fileparts(which('colourtrack')), fileparts(which('lotdraw')), out);
+%! octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
+%! [status, text] = system(sprintf('"%s" --norc --no-history --eval "%s"', octave, code));
+%! assert(status, 0, text);
+%! fresh = load(out);
+%! delete(out);
+%! assert(isequal(fresh.track, a));
 
 %!test
 %! % A target that doubles in size: the box follows it.

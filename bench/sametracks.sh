@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# sametracks.sh OTHER [SOURCE...]: whether this project's tracker and the
+# one in the checkout OTHER (its tracker/ with the modules of
+# OTHER/build/mex) give the same tracks bit for bit. Each SOURCE (default:
+# the built-in sequence, '') is tracked with the seeds 0, 1 and 2 (SEEDS in
+# the environment to change them), every run in a fresh octave-cli so that
+# no run moves another's generators; the boxes are compared with ISEQUAL.
+# Prints one line per source and seed; exits 1 when any pair differs.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+project=$(dirname "$here")
+[ $# -ge 1 ] || { sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+other=$(cd "$1" && pwd) || exit 2
+shift
+sources=("$@")
+[ ${#sources[@]} -gt 0 ] || sources=('')
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+octave=(octave-cli --norc --no-history)
+status=0
+for source in "${sources[@]}"; do
+  for seed in ${SEEDS:-0 1 2}; do
+    for root in "$project" "$other"; do
+      file="$out/$(echo "$root" | md5sum | cut -c1-8).mat"
+      "${octave[@]}" --eval "addpath('$root/tracker'); addpath('$root/build/mex');
+        track = colourtrack(opensequence('$source'), [], 'Seed', $seed, 'Progress', 'off');
+        save('-binary', '$file', 'track');" || exit 2
+    done
+    same=$("${octave[@]}" --eval "a = load('$out/$(echo "$project" | md5sum | cut -c1-8).mat');
+      b = load('$out/$(echo "$other" | md5sum | cut -c1-8).mat');
+      printf('%d %d', isequal(a.track, b.track), size(a.track, 1));")
+    read -r equal frames <<<"$same"
+    verdict=same; [ "$equal" = 1 ] || { verdict=DIFFERENT; status=1; }
+    printf '%-40s seed %s: %s (%s frames)\n' "${source:-built-in sequence}" "$seed" "$verdict" "$frames"
+  done
+done
+exit $status
