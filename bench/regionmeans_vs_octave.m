@@ -2,22 +2,24 @@ function regionmeans_vs_octave(build)
 %REGIONMEANS_VS_OCTAVE Time regionmeans against the vectorised Octave way.
 %   REGIONMEANS_VS_OCTAVE(BUILD) times regionmeans, from BUILD/mex, against
 %   what a user would write in Octave: the back-projection map of the
-%   regions' box (colour bins as the tracker's colourbins, the share of
-%   each pixel's cell), sampled at the floor of the placed points and
-%   averaged with a matrix product. The cases are the tracker's (a reduced
-%   frame of 60 x 60 to 120 x 120, B = 8, 300 particles of 132 points and
-%   one row of weights; the estimate alone with 164 points and three rows)
-%   and a large one (10^5 regions). It prints the median time of seven
-%   batches of each, their ratio, and whether the two give the same bits.
+%   regions' box (the cells of COLOURBINS, the share of each pixel's cell),
+%   sampled at the floor of the placed points and averaged with a matrix
+%   product. The cases are the tracker's (a reduced frame of 60 x 60 to
+%   120 x 120, B = 8, 300 particles of 132 points and one row of weights;
+%   the estimate alone with 164 points and three rows) and a large one
+%   (10^5 regions). It prints the median time of seven batches of each,
+%   their ratio, whether the two give the same bits, and the time of
+%   regionmeans asked for its evidence too, against the means alone.
 
   addpath(fullfile(build, 'mex'));
+  addpath(fullfile(fileparts(mfilename('fullpath')), '..', 'tracker'));  % colourbins
   rand('state', 1);
   regions = grid_points(12, 11, sqrt(2));
   estimate = grid_points(41, 4, sqrt(2));
   cases = {60, 300, regions, 1; 90, 300, regions, 1; 120, 300, regions, 1; ...
            120, 1, estimate, 3; 120, 1e5, regions, 1};
-  fprintf('%9s %7s %4s %2s %15s %13s %7s %5s\n', 'image', 'N', 'P', 'M', ...
-          'regionmeans ms', 'Octave ms', 'ratio', 'same');
+  fprintf('%9s %7s %4s %2s %15s %13s %7s %5s %15s\n', 'image', 'N', 'P', 'M', ...
+          'regionmeans ms', 'Octave ms', 'ratio', 'same', 'evidence ratio');
   for k = 1:size(cases, 1)
     [side, N, points, M] = cases{k, :};
     image = round(255 * rand(side, side, 3));
@@ -27,13 +29,18 @@ function regionmeans_vs_octave(build)
     weights = rand(M, size(points, 2));
     weights = weights ./ sum(weights, 2);
     calls = max(1, round(2e6 / (N * size(points, 2))));
-    [ours, theirs] = deal(zeros(1, 7));
+    [ours, theirs, with_evidence] = deal(zeros(1, 7));
     for batch = 1:7
       tic;
       for c = 1:calls
         means = regionmeans(image, share, centres, shapes, points, weights);
       end
       ours(batch) = toc / calls;
+      tic;
+      for c = 1:calls
+        [means, evidence] = regionmeans(image, share, centres, shapes, points, weights);
+      end
+      with_evidence(batch) = toc / calls;
       tic;
       for c = 1:calls
         sampled = by_the_map(image, share, centres, shapes, points, weights);
@@ -47,8 +54,9 @@ function regionmeans_vs_octave(build)
       end
       same = 'last bits';  % a BLAS that sums the product in another order
     end
-    fprintf('%4d x %-3d %7d %4d %2d %15.3f %13.3f %7.1f %5s\n', side, side, N, size(points, 2), ...
-            M, 1000 * median(ours), 1000 * median(theirs), median(theirs) / median(ours), same);
+    fprintf('%4d x %-3d %7d %4d %2d %15.3f %13.3f %7.1f %5s %15.2f\n', side, side, N, ...
+            size(points, 2), M, 1000 * median(ours), 1000 * median(theirs), ...
+            median(theirs) / median(ours), same, median(with_evidence) / median(ours));
   end
 end
 
@@ -65,9 +73,9 @@ x0 = max(min(x(:)), 1);
 x1 = min(max(x(:)), cols);
 y0 = max(min(y(:)), 1);
 y1 = min(max(y(:)), rows);
-B = round(numel(share) ^ (1 / 3));
-b = max(min(floor(image(y0:y1, x0:x1, :) * (B / 256)), B - 1), 0);
-map = share(1 + b(:, :, 1) + B * b(:, :, 2) + B ^ 2 * b(:, :, 3));
+[~, cells] = colourbins(round(numel(share) ^ (1 / 3)), image(y0:y1, x0:x1, :));
+map = zeros(size(cells));
+map(cells > 0) = share(cells(cells > 0));
 inside = x >= x0 & x <= x1 & y >= y0 & y <= y1;
 values = zeros(size(x));
 values(inside) = map((y(inside) - y0 + 1) + (y1 - y0 + 1) * (x(inside) - x0));

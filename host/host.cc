@@ -90,6 +90,7 @@ bool host_is_vector(const mxArray* array) {
 
 int32_t host_length(const mxArray* array) {
   const int32_t rows = host_rows(array), columns = host_columns(array);
+  if (rows == 0 || columns == 0) return 0;
   return rows > columns ? rows : columns;
 }
 

@@ -83,7 +83,8 @@ bool host_is_matrix_of(const mxArray* array, int32_t rows, int32_t columns);
 // count and the column count of host_rows and host_columns.
 bool host_is_vector(const mxArray* array);
 
-// The length of a vector that host_is_vector accepts: its larger size.
+// The length of a vector that host_is_vector accepts: its element count,
+// so 0 for 1 x 0, 0 x 1 and 0 x 0, else its larger size.
 int32_t host_length(const mxArray* array);
 
 // True for a two-dimensional array whose larger size is length and that

@@ -24,8 +24,8 @@ constexpr int32_t kPartsPerThread = 4;
 // What every point of a call shares.
 struct Sampling {
   const double* image;
-  const int32_t* cells;  // each pixel's cell, -1 for a NaN; null to bin
-                         // the image at each point instead
+  const int32_t* cells;  // each pixel's cell, -1 for a value without a
+                         // bin; null to bin the image at each point instead
   int32_t rows;
   double row_end, column_end;  // rows + 1 and cols + 1: the first rows and
                                // columns past the image
@@ -41,23 +41,26 @@ struct Sampling {
 };
 
 // The bin of one pixel value, floor(value * B / 256) held to 0 .. B-1
-// (0 for NaN, which the callers test apart). The product held to 0 .. B-1
-// first has the same floor, which the conversion's truncation then gives:
-// no call of floor (a library call on the baseline processor) and no
-// branch. 0.0 comes first in std::max so that NaN gives 0.0, which
+// (the callers test apart the values that have no bin). The product held
+// to 0 .. B-1 first has the same floor, which the conversion's truncation
+// then gives: no call of floor (a library call on the baseline processor)
+// and no branch. 0.0 comes first in std::max so that NaN gives 0.0, which
 // converts.
 inline int32_t bin(const Sampling& s, double value) {
   const double q = value * s.scale;
   return static_cast<int32_t>(std::min(std::max(0.0, q), s.last_bin));
 }
 
+// True for a value that has a bin: 0 <= value <= 256 (so not NaN).
+inline bool has_bin(double value) { return (value >= 0.0) & (value <= 256.0); }
+
 // The cell of the pixel with the given index, or -1 if one of its three
-// values is NaN.
+// values has no bin.
 inline int32_t cell_of(const Sampling& s, int64_t pixel) {
   const double v1 = s.image[pixel], v2 = s.image[pixel + s.plane],
                v3 = s.image[pixel + 2 * s.plane];
   const int32_t cell = bin(s, v1) + s.B * (bin(s, v2) + s.B * bin(s, v3));
-  return std::isnan(v1) || std::isnan(v2) || std::isnan(v3) ? -1 : cell;
+  return has_bin(v1) & has_bin(v2) & has_bin(v3) ? cell : -1;
 }
 
 // The cells of columns first .. last - 1.
@@ -107,44 +110,63 @@ void place_points(const Sampling& s, const Placing& r, int32_t first, int32_t co
   }
 }
 
-// The share of a pixel (-1 for a point outside the image), 0 outside or
-// for a pixel with a NaN value; its cell binned from the image, or read
-// from the cells when the call has them.
+// The cell of a point's pixel (-1 for a point outside the image), -1 for
+// a point without evidence; binned from the image, or read from the
+// cells when the call has them.
 template <bool kCells>
-inline double value_of(const Sampling& s, int32_t pixel) {
-  if (pixel < 0) return 0.0;
-  const int32_t cell = kCells ? s.cells[pixel] : cell_of(s, pixel);
-  return cell < 0 ? 0.0 : s.share[cell];
+inline int32_t point_cell(const Sampling& s, int32_t pixel) {
+  if (pixel < 0) return -1;
+  return kCells ? s.cells[pixel] : cell_of(s, pixel);
 }
 
-// The M means of region n.
-template <bool kCells>
+// The M means of region n, and with kEvidence its M sums of the weights
+// of the points with evidence.
+template <bool kCells, bool kEvidence>
 void region_mean(const Sampling& s, const double* centres, const double* shapes, int32_t n,
-                 double* means) {
+                 double* means, double* evidence) {
   const Placing r = placing(centres, shapes, n);
   double* mean = means + static_cast<int64_t>(s.M) * n;
+  double* seen = kEvidence ? evidence + static_cast<int64_t>(s.M) * n : nullptr;
   int32_t pixels[kChunk];
   if (s.M == 1) {
-    double sum = 0.0;
+    double sum = 0.0, seen_sum = 0.0;
     for (int32_t first = 0; first < s.P; first += kChunk) {
       const int32_t count = std::min(kChunk, s.P - first);
       place_points(s, r, first, count, pixels);
       const double* w = s.weights + first;
-      for (int32_t i = 0; i < count; ++i) sum += w[i] * value_of<kCells>(s, pixels[i]);
+      for (int32_t i = 0; i < count; ++i) {
+        const int32_t cell = point_cell<kCells>(s, pixels[i]);
+        sum += w[i] * (cell < 0 ? 0.0 : s.share[cell]);
+        if (kEvidence && cell >= 0) seen_sum += w[i];
+      }
     }
     *mean = sum;
+    if (kEvidence) *seen = seen_sum;
     return;
   }
   for (int32_t m = 0; m < s.M; ++m) mean[m] = 0.0;
+  if (kEvidence)
+    for (int32_t m = 0; m < s.M; ++m) seen[m] = 0.0;
   for (int32_t first = 0; first < s.P; first += kChunk) {
     const int32_t count = std::min(kChunk, s.P - first);
     place_points(s, r, first, count, pixels);
     for (int32_t i = 0; i < count; ++i) {
-      const double value = value_of<kCells>(s, pixels[i]);
+      const int32_t cell = point_cell<kCells>(s, pixels[i]);
+      const double value = cell < 0 ? 0.0 : s.share[cell];
       const double* w = s.weights + static_cast<int64_t>(s.M) * (first + i);
       for (int32_t m = 0; m < s.M; ++m) mean[m] += w[m] * value;
+      if (kEvidence && cell >= 0)
+        for (int32_t m = 0; m < s.M; ++m) seen[m] += w[m];
     }
   }
+}
+
+// The regions first .. last - 1.
+template <bool kCells, bool kEvidence>
+void region_run(const Sampling& s, const double* centres, const double* shapes, int32_t first,
+                int32_t last, double* means, double* evidence) {
+  for (int32_t n = first; n < last; ++n)
+    region_mean<kCells, kEvidence>(s, centres, shapes, n, means, evidence);
 }
 
 }  // namespace
@@ -157,7 +179,7 @@ int32_t region_means_cell_count(int32_t rows, int32_t cols, int32_t N, int32_t P
 void region_means(const double* image, int32_t rows, int32_t cols, const double* share,
                   int32_t B, const double* centres, const double* shapes, int32_t N,
                   const double* points, int32_t P, const double* weights, int32_t M,
-                  double* means, int32_t* cells, int32_t threads) {
+                  double* means, double* evidence, int32_t* cells, int32_t threads) {
   if (M == 0) return;
   const Sampling s = {image,  cells, rows,      rows + 1.0, cols + 1.0, int64_t{rows} * cols,
                       share,  B,     B / 256.0, B - 1.0,    points,     P,
@@ -170,11 +192,13 @@ void region_means(const double* image, int32_t rows, int32_t cols, const double*
   }
   const int32_t workers = threads_for(static_cast<double>(N) * P, kPointsPerThread, N, threads);
   for_each_run(N, workers, kPartsPerThread, [&](int32_t first, int32_t last) {
-    for (int32_t n = first; n < last; ++n) {
-      if (cells)
-        region_mean<true>(s, centres, shapes, n, means);
-      else
-        region_mean<false>(s, centres, shapes, n, means);
-    }
+    if (cells && evidence)
+      region_run<true, true>(s, centres, shapes, first, last, means, evidence);
+    else if (cells)
+      region_run<true, false>(s, centres, shapes, first, last, means, evidence);
+    else if (evidence)
+      region_run<false, true>(s, centres, shapes, first, last, means, evidence);
+    else
+      region_run<false, false>(s, centres, shapes, first, last, means, evidence);
   });
 }

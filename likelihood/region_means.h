@@ -18,26 +18,32 @@
 // For point p:
 //   x = (cx + 0.5) + ((u*ac) - (v*bs)),  y = (cy + 0.5) + ((u*as) + (v*bc))
 //   column = floor(x), row = floor(y)
-//   value(p, n) = 0 unless 1 <= column <= cols and 1 <= row <= rows (tested
-//     in double, so NaN, infinite and huge positions are outside); 0 if
-//     any of the pixel's three values is NaN; else share[cell] with
-//     bin_k = floor(image(row, column, k) * (B / 256.0)) clamped to 0..B-1
+//   the point has evidence when 1 <= column <= cols and 1 <= row <= rows
+//     (tested in double, so NaN, infinite and huge positions are outside)
+//     and each of the pixel's three values z has a bin: 0 <= z <= 256
+//     (so not NaN nor infinite; -0.0 has one), bin_k = floor(z * (B /
+//     256.0)) held to B-1 (256 takes the last bin, as the top edge of the
+//     histograms' edges does)
+//   value(p, n) = share[cell] for a point with evidence, else 0
 //   means[m + M*n] = sum over p = 0 ... P-1 of weights[m + M*p] * value(p, n)
+//   evidence[m + M*n] = sum over the p with evidence of weights[m + M*p]
 //
 // Each sum starts at +0.0 and adds its terms one at a time in the order
 // of p, each product rounded before it is added. A region's position
 // counts the centre of pixel (r, c) at x = c, y = r.
 //
-// means (M*N values) is written in full; its contents on entry do not
+// means (M*N values) is written in full, and so is evidence unless it is
+// null (then those sums are not formed); their contents on entry do not
 // matter. Nothing else is written but the cells below. rows, cols, N, P,
 // M >= 0 (any may be 0); 1 <= B <= 256; rows*cols*3 and M*N fit a 32-bit
 // signed count; the blocks of memory do not overlap.
 //
 // cells is null, or scratch of rows*cols values, their contents on entry
 // of no matter, that the call may overwrite: each pixel's cell is then found
-// once, -1 for a pixel with a NaN, and each point reads its pixel's cell
-// there instead of binning the image again. Either way the values, and
-// so the means, are those above to the bit; only the time differs.
+// once, -1 for a pixel with a value without a bin, and each point reads its
+// pixel's cell there instead of binning the image again. Either way the
+// values, and so the sums, are those above to the bit; only the time
+// differs.
 //
 // A large call shares out its regions (and the cells, by columns, before
 // them) among up to threads threads (common/threads.h; kConfiguredThreads
@@ -48,7 +54,8 @@
 void region_means(const double* image, int32_t rows, int32_t cols, const double* share,
                   int32_t B, const double* centres, const double* shapes, int32_t N,
                   const double* points, int32_t P, const double* weights, int32_t M,
-                  double* means, int32_t* cells = nullptr, int32_t threads = 1);
+                  double* means, double* evidence = nullptr, int32_t* cells = nullptr,
+                  int32_t threads = 1);
 
 // The cells region_means should be given for these counts: rows*cols when
 // the image has pixels, fewer than the call has points (N*P), and M >= 1,

@@ -1,6 +1,7 @@
-// means = regionmeans(image, share, centres, shapes, points, weights):
-// weighted means of the colour likelihood at fixed points of rotated
-// rectangles (see regionmeans.m).
+// [means, evidence] = regionmeans(image, share, centres, shapes, points,
+// weights): weighted means of the colour likelihood at fixed points of
+// rotated rectangles, and the weights of the points with evidence (see
+// regionmeans.m).
 #include <cmath>
 #include <cstdint>
 
@@ -11,7 +12,7 @@
 namespace {
 
 enum { IN_IMAGE, IN_SHARE, IN_CENTRES, IN_SHAPES, IN_POINTS, IN_WEIGHTS, IN_COUNT };
-enum { OUT_MEANS };
+enum { OUT_MEANS, OUT_EVIDENCE };
 
 constexpr int32_t kMostBins = 256;
 
@@ -53,7 +54,7 @@ int32_t bins_of(int32_t length) {
 
 }  // namespace
 
-HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs != IN_COUNT) host_fail(kUsage);
 
   host_require_doubles(IN(IMAGE), kImageDoubles);
@@ -82,6 +83,12 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
   if (int64_t{M} * N > INT32_MAX) host_fail(kTooManyMeans);
 
   OUT(MEANS) = host_create_matrix(M, N);
+  // The evidence only when asked for: without it its sums are not formed.
+  double* evidence = nullptr;
+  if (nlhs > OUT_EVIDENCE) {
+    OUT(EVIDENCE) = host_create_matrix(M, N);
+    evidence = mxGetPr(OUT(EVIDENCE));
+  }
   host_at_exit(release_worker_threads);
   // Scratch for each pixel's cell, only when the image has fewer pixels
   // than the call has points (so never more values than points).
@@ -89,6 +96,6 @@ HOST_ENTRY void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[
   int32_t* cells = cell_count > 0 ? host_new_int32s(cell_count) : nullptr;
   region_means(mxGetPr(IN(IMAGE)), rows, cols, mxGetPr(IN(SHARE)), B, mxGetPr(IN(CENTRES)),
                mxGetPr(IN(SHAPES)), N, mxGetPr(IN(POINTS)), P, mxGetPr(IN(WEIGHTS)), M,
-               mxGetPr(OUT(MEANS)), cells, kConfiguredThreads);
+               mxGetPr(OUT(MEANS)), evidence, cells, kConfiguredThreads);
   if (cells) host_free(cells);
 }

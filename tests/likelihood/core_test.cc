@@ -30,19 +30,25 @@ struct Case {
   int M() const { return P() > 0 ? static_cast<int>(weights.size()) / P() : 1; }
 
   // The means by either path, the scratch cells (exactly rows*cols of them)
-  // holding a valid but wrong cell on entry.
-  std::vector<double> run(Path path = Path::kDirect, int threads = 1) const {
+  // holding a valid but wrong cell on entry; with evidence, its sums too.
+  std::vector<double> run(Path path = Path::kDirect, int threads = 1,
+                          std::vector<double>* evidence = nullptr) const {
     std::vector<double> means(M() * N(), kNaN);
+    if (evidence) evidence->assign(M() * N(), kNaN);
     std::vector<int32_t> cells(path == Path::kCells ? rows * cols : 0, 0);
     region_means(image.data(), rows, cols, share.data(), B, centres.data(), shapes.data(), N(),
                  points.data(), P(), weights.data(), M(), means.data(),
+                 evidence ? evidence->data() : nullptr,
                  path == Path::kCells ? cells.data() : nullptr, threads);
     return means;
   }
 };
 
-// The value of one point, straight from the definition.
-double plain_value(const Case& c, int n, int p) {
+// The value of one point, straight from the definition; false in
+// evidence for a point without evidence (off the image, or a channel
+// value without a bin).
+double plain_value(const Case& c, int n, int p, bool* evidence) {
+  *evidence = false;
   const double a = c.shapes[3 * n], b = c.shapes[3 * n + 1], t = c.shapes[3 * n + 2];
   const double ac = a * std::cos(t), as = a * std::sin(t), bc = b * std::cos(t), bs = b * std::sin(t);
   const double u = c.points[2 * p], v = c.points[2 * p + 1];
@@ -54,24 +60,33 @@ double plain_value(const Case& c, int n, int p) {
   for (int k = 0; k < 3; ++k) {
     const double z = c.image[(static_cast<int>(row) - 1) + c.rows * (static_cast<int>(column) - 1) +
                              c.rows * c.cols * k];
-    if (std::isnan(z)) return 0.0;
+    if (!(z >= 0 && z <= 256)) return 0.0;
     double q = std::floor(z * (c.B / 256.0));
-    if (q < 0) q = 0;
     if (q > c.B - 1) q = c.B - 1;
     cell += place * static_cast<int>(q);
     place *= c.B;
   }
+  *evidence = true;
   return c.share[cell];
 }
 
-std::vector<double> plain_means(const Case& c) {
-  std::vector<double> means(c.M() * c.N());
+// The plain loop's means and, in evidence, the sums of the weights of the
+// points with evidence.
+std::vector<double> plain_means(const Case& c, std::vector<double>* evidence = nullptr) {
+  std::vector<double> means(c.M() * c.N()), seen(c.M() * c.N());
   for (int n = 0; n < c.N(); ++n)
     for (int m = 0; m < c.M(); ++m) {
-      double sum = 0.0;
-      for (int p = 0; p < c.P(); ++p) sum += c.weights[m + c.M() * p] * plain_value(c, n, p);
+      double sum = 0.0, seen_sum = 0.0;
+      for (int p = 0; p < c.P(); ++p) {
+        bool has_evidence;
+        const double value = plain_value(c, n, p, &has_evidence);
+        sum += c.weights[m + c.M() * p] * value;
+        if (has_evidence) seen_sum += c.weights[m + c.M() * p];
+      }
       means[m + c.M() * n] = sum;
+      seen[m + c.M() * n] = seen_sum;
     }
+  if (evidence) *evidence = seen;
   return means;
 }
 
@@ -80,6 +95,19 @@ void expect_same_bits(const std::vector<double>& want, const std::vector<double>
   for (size_t k = 0; k < want.size(); ++k)
     ASSERT_EQ(0, std::memcmp(&want[k], &got[k], sizeof(double)))
         << "mean " << k << ": " << want[k] << " against " << got[k];
+}
+
+// The plain loop's means and evidence, bit for bit, by either path, with
+// the evidence asked for and without.
+void expect_plain_bits(const Case& c, int threads = 1) {
+  std::vector<double> want_evidence, evidence;
+  const std::vector<double> want = plain_means(c, &want_evidence);
+  for (Path path : kPaths) {
+    SCOPED_TRACE(name(path));
+    expect_same_bits(want, c.run(path, threads));
+    expect_same_bits(want, c.run(path, threads, &evidence));
+    expect_same_bits(want_evidence, evidence);
+  }
 }
 
 // A rows x cols x 3 image of pseudo-random values 0..255 with fractions,
@@ -119,17 +147,13 @@ TEST(RegionMeans, RandomRegionsAsThePlainLoopGivesThemBitForBit) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.rows << " x " << row.cols << ", B = " << row.B
                                       << ", M = " << row.M);
-    const Case c = random_case(row.rows, row.cols, row.B, row.N, row.grid, row.M);
-    const std::vector<double> want = plain_means(c);
-    for (Path path : kPaths) {
-      SCOPED_TRACE(name(path));
-      expect_same_bits(want, c.run(path));
-    }
+    expect_plain_bits(random_case(row.rows, row.cols, row.B, row.N, row.grid, row.M));
   }
 }
 
 // The same with NaN in some pixels' channels (in each channel, and in all
-// three), regions over every edge and values past both ends of the bins.
+// three), regions over every edge and values at and past both ends of the
+// bins.
 TEST(RegionMeans, NaNPixelsAndOutsidePointsAsThePlainLoopGivesThemBitForBit) {
   for (int B : {1, 5, 32}) {
     SCOPED_TRACE(::testing::Message() << "B = " << B);
@@ -140,11 +164,12 @@ TEST(RegionMeans, NaNPixelsAndOutsidePointsAsThePlainLoopGivesThemBitForBit) {
       for (int k = 0; k < 3; ++k) c.image[pixel + plane * k] = kNaN;
     for (int pixel = 5; pixel < plane; pixel += 11) c.image[pixel + plane * (pixel % 3)] = -3;
     for (int pixel = 6; pixel < plane; pixel += 13) c.image[pixel + plane * (pixel % 3)] = 300;
-    const std::vector<double> want = plain_means(c);
-    for (Path path : kPaths) {
-      SCOPED_TRACE(name(path));
-      expect_same_bits(want, c.run(path));
-    }
+    for (int pixel = 8; pixel < plane; pixel += 17) c.image[pixel + plane * (pixel % 3)] = 256;
+    for (int pixel = 9; pixel < plane; pixel += 19)
+      c.image[pixel + plane * (pixel % 3)] = std::nextafter(256.0, 512.0);
+    for (int pixel = 10; pixel < plane; pixel += 23) c.image[pixel + plane * (pixel % 3)] = -0.0;
+    for (int pixel = 12; pixel < plane; pixel += 31) c.image[pixel + plane * (pixel % 3)] = kInf;
+    expect_plain_bits(c);
   }
 }
 
@@ -159,12 +184,17 @@ Case pixel_case() {
 }
 
 // One point at (u, v) of an upright unit square at (cx, cy): x = cx + 0.5 + u.
-double one_point(Case& c, Path path, double cx, double cy, double u, double v) {
+// Its weight is 1, so the evidence is 1 or 0.
+double one_point(Case& c, Path path, double cx, double cy, double u, double v,
+                 double* evidence) {
   c.centres = {cx, cy};
   c.shapes = {1, 1, 0};
   c.points = {u, v};
   c.weights = {1};
-  return c.run(path)[0];
+  std::vector<double> seen;
+  const double mean = c.run(path, 1, &seen)[0];
+  *evidence = seen[0];
+  return mean;
 }
 
 TEST(RegionMeans, PointsOnEachEdgeOfTheImageAndOfItsPixels) {
@@ -197,8 +227,12 @@ TEST(RegionMeans, PointsOnEachEdgeOfTheImageAndOfItsPixels) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "centre " << row.cx << ", " << row.cy << ", point "
                                       << row.u << ", " << row.v);
-    for (Path path : kPaths)
-      EXPECT_EQ(row.value, one_point(c, path, row.cx, row.cy, row.u, row.v)) << name(path);
+    for (Path path : kPaths) {
+      double evidence;
+      EXPECT_EQ(row.value, one_point(c, path, row.cx, row.cy, row.u, row.v, &evidence))
+          << name(path);
+      EXPECT_EQ(row.value != 0 ? 1.0 : 0.0, evidence) << name(path);
+    }
   }
 }
 
@@ -230,25 +264,38 @@ TEST(RegionMeans, ShapesTurnAndScaleThePointsAndNonFiniteShapesFindNothing) {
   }
 }
 
-TEST(RegionMeans, BinsOfValuesOutsideTheRangeAndOfNaN) {
+// The bins of the histograms' edges: 0 <= z <= 256 has one, the top edge
+// 256 in the last bin; a point with a value past either end, or a NaN, has
+// no evidence and the value 0.
+TEST(RegionMeans, BinsOfValuesAtAndPastTheEndsAndOfNaN) {
   // One pixel, B = 4 (bins of 64), share holding its cell + 1.
   Case c{1, 1, 4, {0, 0, 0}, {}, {1, 1}, {0.2, 0.1, 0}, {0, 0}, {1}};
   for (int k = 0; k < 64; ++k) c.share.push_back(k + 1);
+  const double below_64 = std::nextafter(64.0, 0.0), below_256 = std::nextafter(256.0, 0.0),
+               past_256 = std::nextafter(256.0, 512.0), tiny = 4.9e-324;
   struct Row {
-    double z1, z2, z3, value;
+    double z1, z2, z3, value;  // value 0: no evidence
   } rows[] = {
-      {0, 0, 0, 1},         {63.99, 64, 0, 1 + 0 + 4},    {-5, -0.0, -1e300, 1},
-      {255, 255.99, 256, 64}, {1e300, kInf, 300, 64},     {-kInf, 128, 191.5, 1 + 8 + 32},
-      {kNaN, 0, 0, 0},      {0, kNaN, 0, 0},              {0, 0, kNaN, 0},
+      {0, 0, 0, 1},          {below_64, 64, 0, 1 + 0 + 4}, {-0.0, -0.0, -0.0, 1},
+      {tiny, 0, 0, 1},       {255, 255.999, 256, 64},      {below_256, 256, 128, 1 + 3 + 4 * 3 + 16 * 2},
+      {-tiny, 0, 0, 0},      {0, -5, 0, 0},                {0, 0, -1e300, 0},
+      {past_256, 0, 0, 0},   {0, 300, 0, 0},               {0, 0, 1e300, 0},
+      {kInf, 0, 0, 0},       {0, -kInf, 0, 0},             {kNaN, 0, 0, 0},
+      {0, kNaN, 0, 0},       {0, 0, kNaN, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.z1 << ", " << row.z2 << ", " << row.z3);
     c.image = {row.z1, row.z2, row.z3};
-    for (Path path : kPaths) EXPECT_EQ(row.value, c.run(path)[0]) << name(path);
+    for (Path path : kPaths) {
+      std::vector<double> evidence;
+      EXPECT_EQ(row.value, c.run(path, 1, &evidence)[0]) << name(path);
+      EXPECT_EQ(row.value != 0 ? 1.0 : 0.0, evidence[0]) << name(path);
+    }
   }
-  // B = 1: every colour in the one cell; B = 256: a bin for each whole value.
-  const Case one{1, 1, 1, {-7, 300, 12}, {0.375}, {1, 1}, {0, 0, 0}, {0, 0}, {2}};
-  Case all{1, 2, 256, {37.5, 255.5, 0, -1, 200, 256}, {}, {1.5, 1}, {0.5, 1, 0}, {-1, 0, 1, 0}, {1, 1000}};
+  // B = 1: every colour of 0 .. 256 in the one cell; B = 256: a bin for
+  // each whole value, 256 in the last.
+  const Case one{1, 1, 1, {0, 256, 12}, {0.375}, {1, 1}, {0, 0, 0}, {0, 0}, {2}};
+  Case all{1, 2, 256, {37.5, 255.5, 0, 0, 200, 256}, {}, {1.5, 1}, {0.5, 1, 0}, {-1, 0, 1, 0}, {1, 1000}};
   for (int k = 0; k < 256 * 256 * 256; ++k) all.share.push_back(k + 1);
   for (Path path : kPaths) {
     EXPECT_EQ(0.75, one.run(path)[0]) << name(path);
@@ -257,27 +304,63 @@ TEST(RegionMeans, BinsOfValuesOutsideTheRangeAndOfNaN) {
   }
 }
 
+// The evidence adds the weights themselves, not weight times 1: an
+// infinite or NaN weight on a point without evidence leaves it alone.
+TEST(RegionMeans, EvidenceAddsTheWeightsOfThePointsWithEvidence) {
+  Case c{1, 1, 1, {10, 20, 30}, {2}, {1, 1}, {1, 1, 0}, {0, 0, 5, 0, 0, 0}, {}};
+  struct Row {
+    std::vector<double> weights;  // of the points on, off, on the pixel
+    double mean, evidence;
+  } rows[] = {
+      {{1, 1, 1}, 4, 2},
+      {{0.5, kInf, 0.25}, kNaN, 0.75},   // Inf * 0 in the mean alone
+      {{0.5, kNaN, 0.25}, kNaN, 0.75},
+      {{-1, 1, 0.5}, -1, -0.5},
+      {{1e308, 1, 1e308}, kInf, kInf},
+  };
+  for (const Row& row : rows) {
+    c.weights = row.weights;
+    for (Path path : kPaths) {
+      SCOPED_TRACE(name(path));
+      std::vector<double> evidence;
+      const double mean = c.run(path, 1, &evidence)[0];
+      if (std::isnan(row.mean))
+        EXPECT_TRUE(std::isnan(mean));  // a NaN's sign bit is the processor's
+      else
+        EXPECT_EQ(row.mean, mean);
+      EXPECT_EQ(row.evidence, evidence[0]);
+    }
+  }
+}
+
 TEST(RegionMeans, EmptyCountsGiveEmptyOrZeroMeans) {
   const Case base = random_case(6, 7, 2, 3, 2, 2);
   std::vector<int32_t> scratch(6 * 7);
   for (int32_t* cells : {static_cast<int32_t*>(nullptr), scratch.data()}) {
     SCOPED_TRACE(cells ? "cells" : "direct");
-    double guard = 42;
+    double guard = 42, evidence_guard = 43;
     // N = 0 or M = 0: nothing to write.
     region_means(base.image.data(), 6, 7, base.share.data(), 2, nullptr, nullptr, 0,
-                 base.points.data(), base.P(), base.weights.data(), 2, &guard, cells);
+                 base.points.data(), base.P(), base.weights.data(), 2, &guard, &evidence_guard,
+                 cells);
     region_means(base.image.data(), 6, 7, base.share.data(), 2, base.centres.data(),
-                 base.shapes.data(), 3, base.points.data(), base.P(), nullptr, 0, &guard, cells);
+                 base.shapes.data(), 3, base.points.data(), base.P(), nullptr, 0, &guard,
+                 &evidence_guard, cells);
     EXPECT_EQ(42, guard);
-    // P = 0: every mean +0.
-    std::vector<double> means(6, kNaN);
+    EXPECT_EQ(43, evidence_guard);
+    // P = 0: every sum +0.
+    std::vector<double> means(6, kNaN), evidence(6, kNaN);
     region_means(base.image.data(), 6, 7, base.share.data(), 2, base.centres.data(),
-                 base.shapes.data(), 3, nullptr, 0, nullptr, 2, means.data(), cells);
+                 base.shapes.data(), 3, nullptr, 0, nullptr, 2, means.data(), evidence.data(),
+                 cells);
     expect_same_bits(std::vector<double>(6, 0.0), means);
-    // An image without pixels: every point outside.
+    expect_same_bits(std::vector<double>(6, 0.0), evidence);
+    // An image without pixels: every point outside, without evidence.
     region_means(nullptr, 0, 7, base.share.data(), 2, base.centres.data(), base.shapes.data(), 3,
-                 base.points.data(), base.P(), base.weights.data(), 2, means.data(), cells);
+                 base.points.data(), base.P(), base.weights.data(), 2, means.data(),
+                 evidence.data(), cells);
     for (double mean : means) EXPECT_EQ(0.0, mean);
+    for (double seen : evidence) EXPECT_EQ(0.0, seen);
   }
 }
 
@@ -308,11 +391,16 @@ TEST(RegionMeans, CellsForImagesOfFewerPixelsThanPoints) {
 // with any thread count, also with fewer helper threads than asked for.
 TEST(RegionMeans, ThreadsGiveTheSameBits) {
   const Case c = random_case(100, 120, 8, 3000, 27, 1);
-  const std::vector<double> want = plain_means(c);
+  std::vector<double> want_evidence, evidence;
+  const std::vector<double> want = plain_means(c, &want_evidence);
   for (Path path : kPaths) {
     SCOPED_TRACE(name(path));
     expect_same_bits(want, c.run(path, 1));
-    for (int threads : {2, 3, 16, 1000}) expect_same_bits(want, c.run(path, threads));
+    for (int threads : {2, 3, 16, 1000}) {
+      expect_same_bits(want, c.run(path, threads));
+      expect_same_bits(want, c.run(path, threads, &evidence));
+      expect_same_bits(want_evidence, evidence);
+    }
     EXPECT_GT(worker_threads_alive(), 1);
     for (int limit : {0, 1}) {
       release_worker_threads();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +44,8 @@ TEST(RegionmeansEntry, RefusesWithTheFirstFailedCheck) {
               centres = varied({2, 4}, 6), shapes = varied({3, 4}, 3), points = varied({2, 5}, 1),
               weights = varied({2, 5}, 1), four_d = doubles({6, 7, 3, 2}), flat = doubles({6, 7}),
               two_planes = doubles({6, 7, 2}), four_planes = doubles({6, 7, 4}),
-              share_9 = doubles({1, 9}), share_0 = doubles({0, 0}), share_matrix = doubles({8, 8}),
+              share_9 = doubles({1, 9}), share_0 = doubles({0, 0}),
+              share_1x0 = doubles({1, 0}), share_0x1 = doubles({0, 1}), share_matrix = doubles({8, 8}),
               share_3d = doubles({1, 1, 8}), share_big = testhost::unstored({1, 257 * 257 * 257}),
               share_2 = doubles({2, 1}), centres_3 = doubles({3, 4}), centres_t = doubles({4, 2}),
               centres_3d = doubles({2, 2, 2}), shapes_5 = doubles({3, 5}), shapes_2 = doubles({2, 4}),
@@ -81,6 +83,8 @@ TEST(RegionmeansEntry, RefusesWithTheFirstFailedCheck) {
       {with(0, four_planes), "imageShape", "First input must be an n x m x 3 array"},
       {with(1, share_9), "shareShape", kShare},
       {with(1, share_0), "shareShape", kShare},
+      {with(1, share_1x0), "shareShape", kShare},
+      {with(1, share_0x1), "shareShape", kShare},
       {with(1, share_matrix), "shareShape", kShare},
       {with(1, share_3d), "shareShape", kShare},
       {with(1, share_big), "shareShape", kShare},
@@ -148,21 +152,31 @@ TEST(RegionmeansEntry, ResultIsTheCoresMeansInAnMxNMatrix) {
     const Array image = varied(row.image, 300), share = varied(row.share, 1),
                 centres = varied({2, row.N}, 7), shapes = varied({3, row.N}, 4),
                 points = varied({2, row.P}, 2), weights = varied({row.M, row.P}, 1);
-    const testhost::Call call = testhost::call(
-        1, {image.get(), share.get(), centres.get(), shapes.get(), points.get(), weights.get()});
-    ASSERT_EQ("", call.error);
-    EXPECT_EQ((std::vector<mwSize>{row.M, row.N}), testhost::sizes(*call.results[0]));
     const int B = static_cast<int>(std::lround(std::cbrt(share->values.size())));
-    std::vector<double> want(row.M * row.N);
+    std::vector<double> want(row.M * row.N), want_evidence(row.M * row.N);
     region_means(image->values.data(), static_cast<int>(row.image[0]), static_cast<int>(row.image[1]),
                  share->values.data(), B, centres->values.data(), shapes->values.data(),
                  static_cast<int>(row.N), points->values.data(), static_cast<int>(row.P),
-                 weights->values.data(), static_cast<int>(row.M), want.data());
-    EXPECT_EQ(want, testhost::values(*call.results[0]));
-    EXPECT_EQ(1, call.arrays_created);
-    EXPECT_EQ(row.scratch, call.blocks_allocated);
-    EXPECT_EQ(call.blocks_allocated, call.blocks_freed);
-    EXPECT_FALSE(call.arguments_changed);
+                 weights->values.data(), static_cast<int>(row.M), want.data(),
+                 want_evidence.data());
+    // The evidence is made only when asked for.
+    for (int nlhs = 0; nlhs <= 2; ++nlhs) {
+      SCOPED_TRACE(::testing::Message() << "nlhs " << nlhs);
+      const testhost::Call call = testhost::call(
+          nlhs, {image.get(), share.get(), centres.get(), shapes.get(), points.get(), weights.get()});
+      ASSERT_EQ("", call.error);
+      EXPECT_EQ((std::vector<mwSize>{row.M, row.N}), testhost::sizes(*call.results[0]));
+      EXPECT_EQ(want, testhost::values(*call.results[0]));
+      EXPECT_EQ(std::max(1, nlhs), call.arrays_created);
+      EXPECT_FALSE(call.slots_overrun);
+      if (nlhs == 2) {
+        EXPECT_EQ((std::vector<mwSize>{row.M, row.N}), testhost::sizes(*call.results[1]));
+        EXPECT_EQ(want_evidence, testhost::values(*call.results[1]));
+      }
+      EXPECT_EQ(row.scratch, call.blocks_allocated);
+      EXPECT_EQ(call.blocks_allocated, call.blocks_freed);
+      EXPECT_FALSE(call.arguments_changed);
+    }
   }
 }
 

@@ -5,7 +5,7 @@ function [T, info] = newtracker(img, box, opt)
 % that the next step needs; see TRACKSTART.
 T.opt = opt;
 T.row = staterows();
-T.edges = linspace(0, 256, opt.Bins + 1);
+T.edges = colourbins(opt.Bins);
 T.points = regionpoints(opt.Surround);
 T.framesize = [size(img, 1) size(img, 2)];
 T.scale = 1;
