@@ -1,4 +1,4 @@
-function model = adaptmodel(model, E, view, T)
+function model = adaptmodel(model, E, view, T, img)
 % The colour model of tracker T after a frame in which the target was
 % found at the estimate E (see ESTIMATE) on VIEW: the histograms of MODEL
 % move at the rate Adapt towards those of the estimate's ellipse and of
@@ -6,10 +6,18 @@ function model = adaptmodel(model, E, view, T)
 % frame) is made of those two histograms as they are.
 ring = ringhistogram(view.image, E.centre, boxreach(E.shape), T.opt.Surround, T.edges);
 if isempty(model)
-  model = colourmodel(E.histogram, ring, T.framecolours, T.opt.FrameShare);
+  model = colourmodel(E.histogram, ring, T.framecolours, T.opt.FrameShare, 0);
   return;
 end
 rate = T.opt.Adapt;
+lookalike = model.lookalike;
+if T.opt.Lookalikes > 0
+  % Look-alikes come and go with the scene, so their colours follow
+  % faster than the target's.
+  lookalike = 0.8 * lookalike + 0.2 * T.opt.Lookalikes * ...
+              lookalikes(img, T.state(T.row.axes), T.state(T.row.centre), E.reach, model.share, T.opt.Bins, ...
+                         T.opt.MaxPixels, T.opt.SearchArea, T.opt.Surround);
+end
 model = colourmodel((1 - rate) * model.target + rate * E.histogram, (1 - rate) * model.surround + rate * ring, ...
-                    T.framecolours, T.opt.FrameShare);
+                    T.framecolours, T.opt.FrameShare, lookalike);
 end

@@ -23,6 +23,7 @@ T.framecolours = framehistogram(img, view.f, T.edges);
 E = estimate(view, T.state, [], T);
 % The first box is the one given.
 E.reach = boxreach(T.state(row.shape));
+E.shift = [0; 0];
 T.model = E.model;
 % The found test's reference: the target likelihood inside the first
 % box, where the model is sure to hold the target (see FOLLOWORSEARCH).

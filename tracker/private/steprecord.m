@@ -15,5 +15,5 @@ info.factor = E.factor;
 info.velocity = state(row.velocity)';
 info.likelihood = E.inside;
 info.found = found;
-info.box = [state(row.centre)' - E.reach' + 0.5, 2 * E.reach'];
+info.box = [state(row.centre)' + E.shift' - E.reach' + 0.5, 2 * E.reach'];
 end

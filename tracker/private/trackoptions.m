@@ -12,10 +12,11 @@ for k = 1:2:numel(args) - 1
 end
 opt = parseoptions(struct( ...
   'Box', [], 'Particles', 300, 'Lambda', 30, 'Bins', 8, 'MaxPixels', 1500, ...
-  'PositionNoise', 0.1, 'VelocityNoise', 0.05, 'StartVelocityNoise', 1, ...
+  'PositionNoise', 0.1, 'VelocityNoise', 0.05, 'StartVelocityNoise', 0.5, ...
   'WideShare', 0.2, 'WideSpread', 1, ...
   'ScaleNoise', 0.03, 'TrackAngle', true, 'AngleNoise', 0.05, 'Surround', sqrt(2), 'Adapt', 0.02, ...
-  'AdaptAbove', 0.7, 'FrameShare', 0.5, 'Seed', [], 'Progress', 'auto'), args(keep));
+  'AdaptAbove', 0.7, 'FrameShare', 0.5, 'Lookalikes', 1, 'SearchArea', 3, ...
+  'LostCoast', 0.8, 'SupportShare', 0.5, 'Seed', [], 'Progress', 'auto'), args(keep));
 opt.Box = box;
 % Name, least, greatest, whole number. Bins stops at 32, whose 32768
 % cells a histogram still holds with ease.
@@ -35,6 +36,10 @@ ranges = {
   'Adapt',              0,   1,      false
   'AdaptAbove',         0,   1,      false
   'FrameShare',         0,   1,      false
+  'Lookalikes',         0,   100,    false
+  'SearchArea',         1,   20,     false
+  'LostCoast',          0,   1,      false
+  'SupportShare',       0,   1,      false
   'Seed',               0,   2 ^ 32 - 1, true
 };
 for k = 1:size(ranges, 1)
