@@ -7,7 +7,7 @@ function [T, box, info] = trackstep(T, frame)
 %   [T, BOX, INFO] = TRACKSTEP(T, FRAME) also returns the frame's record
 %   INFO, the struct of one row of COLOURTRACK's INFO: centre (1 x 2),
 %   axes (1 x 2, half-sides a and b), angle, rho, contrast, spread,
-%   factor and box (BOX).
+%   factor, velocity (1 x 2), likelihood, found and box (BOX).
 %
 %   FRAME is an image of the first frame's rows and columns, of any of the
 %   types TRACKSTART takes. A step does one frame of COLOURTRACK's filter:
