@@ -7,6 +7,8 @@ function sheet = contactsheet(file, seq, info, varargin)
 %   where SEQ.truth has one, and the frame number.
 %   CONTACTSHEET(..., 'Tiles', T, 'Columns', C, 'Shrink', S) shows T frames
 %   in C columns, each shrunk S times (a whole number).
+%   CONTACTSHEET(..., 'Frames', F) shows the frames F (numbers from 1 to
+%   SEQ.count, e.g. those about the frame where a track departs) instead.
 %   SHEET = CONTACTSHEET(...) also returns the picture (uint8).
 %
 %   Example:
@@ -16,8 +18,23 @@ function sheet = contactsheet(file, seq, info, varargin)
 %
 %   See also SCOREPLOT, RUNTRACKER.
 
-opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', 1), varargin);
+% 'Frames' takes a list, which PARSEOPTIONS does not: it is taken out first.
+chosen = [];
+keep = true(size(varargin));
+for k = 1:2:numel(varargin) - 1
+  if ischar(varargin{k}) && strcmpi(varargin{k}, 'Frames')
+    chosen = varargin{k + 1};
+    keep(k:k + 1) = false;
+  end
+end
+opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', 1), varargin(keep));
 frames = sheetframes(seq.count, opt.Tiles);
+if ~isempty(chosen)
+  frames = double(chosen(:)');
+  if ~isnumeric(chosen) || any(~isfinite(frames) | frames < 1 | frames > seq.count | frames ~= round(frames))
+    error('colourpf:contactsheet', 'Parameter ''Frames'' must hold frame numbers from 1 to %d', seq.count);
+  end
+end
 tiles = numel(frames);
 columns = min(max(1, round(opt.Columns)), tiles);
 shrink = max(1, round(opt.Shrink));
