@@ -1,11 +1,13 @@
-function [shift, reach] = supportbox(view, share, centre, reach, surround, bins)
+function [shift, reach] = supportbox(view, share, centre, reach, fill, surround, bins)
 % Where the likelihood map puts the target about an estimate: the pixels
 % of the view (see REDUCEDVIEW) within the box of SURROUND times the
 % estimate's half-extents REACH (full-frame pixels) about CENTRE (on the
 % view's grid) whose colour SHARE calls target rather than background
 % (above 1/2). SHIFT is their centroid less CENTRE and REACH the
-% half-extents of the box with their spread (sqrt(3) deviations, as a
-% filled box has), both in full-frame pixels. Unlike the particles'
+% half-extents of the box with their spread, both in full-frame pixels:
+% sqrt(3) deviations where the target fills its box, 2 where it fills
+% only the inscribed ellipse (FILL 1 and 0, see TARGETBOX), in
+% proportion between. Unlike the particles'
 % contrast, which prefers the position whose ring holds least target,
 % the support's centre is not pulled towards the middle of a large target
 % whose edges share colours with its surroundings. Fewer than 10 such
@@ -32,5 +34,5 @@ my = sum(y(target)) / n;
 sx = sqrt(sum((x(target) - mx) .^ 2) / n);
 sy = sqrt(sum((y(target) - my) .^ 2) / n);
 shift = f * ([mx; my] - centre);
-reach = f * sqrt(3) * [sx; sy];
+reach = f * (fill * sqrt(3) + (1 - fill) * 2) * [sx; sy];
 end
