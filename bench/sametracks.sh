@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # sametracks.sh OTHER [SOURCE...]: whether this project's tracker and the
-# one in the checkout OTHER (its tracker/ with the modules of
+# one in the checkout OTHER (its functions with the modules of
 # OTHER/build/mex) give the same tracks bit for bit. Each SOURCE (default:
 # the built-in sequence, '') is tracked with the seeds 0, 1 and 2 (SEEDS in
 # the environment to change them), every run in a fresh octave-cli so that
@@ -22,7 +22,9 @@ for source in "${sources[@]}"; do
   for seed in ${SEEDS:-0 1 2}; do
     for root in "$project" "$other"; do
       file="$out/$(echo "$root" | md5sum | cut -c1-8).mat"
-      "${octave[@]}" --eval "addpath('$root/tracker'); addpath('$root/build/mex');
+      # A checkout with colourpfpath (folders by concern) or with all in tracker/.
+      "${octave[@]}" --eval "addpath('$root'); if exist('colourpfpath', 'file'), colourpfpath('$root/build/mex');
+        else, addpath('$root/tracker'); addpath('$root/build/mex'); end
         track = colourtrack(opensequence('$source'), [], 'Seed', $seed, 'Progress', 'off');
         save('-binary', '$file', 'track');" || exit 2
     done

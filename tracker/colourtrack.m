@@ -188,9 +188,9 @@ info.track_seconds = toc(clock);
 info.stopped = 0;
 info.error = '';
 % A seeded run swaps the tracker's generators in once for all its steps,
-% rather than around each step as TRACKSTEP does (a tenth of a
-% millisecond each); the caller's come back when the run ends, however
-% it ends (an error, an interrupt).
+% rather than around each step as TRACKSTEP does (up to a tenth of a
+% step's time); the caller's come back when the run ends, however it
+% ends (an error, an interrupt).
 if ~isempty(T.generators)
   caller = generators(T.generators);
   T.generators = [];

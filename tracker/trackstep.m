@@ -14,8 +14,14 @@ function [T, box, info] = trackstep(T, frame)
 %   it moves the particles, weighs them on the frame, takes their weighted
 %   mean as the estimate, decides whether the target is found there (the
 %   model then follows it) or lost (the particles then search wider), and
-%   draws the next set of particles. Keep the T it returns: a step from an
-%   old T does that frame again from there.
+%   draws the next set of particles. Keep the T it returns.
+%
+%   A seeded tracker (TRACKSTART's 'Seed') draws from generators of its
+%   own, whose states T holds: the step swaps them in and the caller's
+%   back out, so the same T and FRAME give the same box bit for bit
+%   whatever was drawn in between, and the caller's RAND, RANDN and
+%   LOTSTATE are after the step as they were before it. Without a seed the
+%   step draws from the generators as they stand.
 %
 %   Example: a live camera, frame by frame, with your own reader (here
 %   grabframe, any function that gives the camera's latest image).
@@ -24,9 +30,7 @@ function [T, box, info] = trackstep(T, frame)
 %     while true
 %       frame = grabframe();
 %       [T, box, info] = trackstep(T, frame);
-%       if info.contrast < 0.2
-%         disp('target not seen in this frame');
-%       end
+%       fprintf('box %g %g %g %g, spread %.1f px\n', box, info.spread);
 %     end
 %   TRACKSTART's help has a loop over MATLAB's WEBCAM and one over a video
 %   (OPENSEQUENCE, which reads it through VIDEOSTREAM).
@@ -41,13 +45,13 @@ if ~isstruct(T) || ~isscalar(T) || ~all(isfield(T, {'S', 'state', 'model', 'fram
 end
 img = trackframe(frame, T.framesize, T.scale);
 if isempty(T.generators)
-  [T, info] = step(T, img);
+  [T, info] = one_step(T, img);
 else
-  % A seeded tracker draws from its own generators, the caller's are
-  % given back after the step, however it ends.
+  % The tracker's own generators for the step; the caller's come back
+  % after it, also when it fails.
   caller = generators(T.generators);
   try
-    [T, info] = step(T, img);
+    [T, info] = one_step(T, img);
   catch err
     generators(caller);
     rethrow(err);
@@ -57,7 +61,8 @@ end
 box = info.box;
 end
 
-function [T, info] = step(T, img)
+function [T, info] = one_step(T, img)
+% One frame of the filter on the checked frame IMG, as the help tells.
 T.S = moveparticles(T.S, T.row, T.opt, T.lost, T.unit);
 [w, view] = weighparticles(img, T);
 [T.state, Pcov] = swarmstat(T.S, w);
