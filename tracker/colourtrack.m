@@ -25,7 +25,7 @@ function [track, info] = colourtrack(source, varargin)
 %   background-weighted histogram). Each colour's likelihood of being
 %   target, q / (q + o + d), back-projected onto the frame, gives a map
 %   that is near 1 on the target and near 0 around it; d holds the colours
-%   of look-alikes: pixels of the search area (SearchArea times the box)
+%   of look-alikes: pixels of the part of the frame the particles searched
 %   outside the ring that the map calls target, per pixel of the target,
 %   times Lookalikes, so that what resembles the target nearby counts
 %   against its colours (see docs/model.md).
@@ -109,8 +109,6 @@ function [track, info] = colourtrack(source, varargin)
 %                                  background, the ring's the rest, 0 to 1
 %     'Lookalikes'          1      weight of the look-alikes' colours
 %                                  against the target's, 0 (none) to 100
-%     'SearchArea'          3      the area searched for look-alikes,
-%                                  times the box, 1 to 20
 %     'SupportShare'        0.5    how far the reported box moves to the
 %                                  box of the map's support, 0 to 1
 %     'Seed'                []     seed of RAND, RANDN and the generator

@@ -179,7 +179,6 @@
 %!   'WideShare', 1.5, 'a number from 0 to 1'
 %!   'WideSpread', 101, 'a number from 0 to 100'
 %!   'LostCoast', 1.5, 'a number from 0 to 1'
-%!   'SearchArea', 0.5, 'a number from 1 to 20'
 %!   'FrameShare', 2, 'a number from 0 to 1'
 %! };
 %! for c = 1:size(cases, 1)

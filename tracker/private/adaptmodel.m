@@ -1,4 +1,4 @@
-function model = adaptmodel(model, E, view, T, img)
+function model = adaptmodel(model, E, view, T)
 % The colour model of tracker T after a frame in which the target was
 % found at the estimate E (see ESTIMATE) on VIEW: the histograms of MODEL
 % move at the rate Adapt towards those of the estimate's ellipse and of
@@ -15,8 +15,7 @@ if T.opt.Lookalikes > 0
   % Look-alikes come and go with the scene, so their colours follow
   % faster than the target's.
   lookalike = 0.8 * lookalike + 0.2 * T.opt.Lookalikes * ...
-              lookalikes(img, T.state(T.row.axes), T.state(T.row.centre), E.reach, model.share, T.opt.Bins, ...
-                         T.opt.MaxPixels, T.opt.SearchArea, T.opt.Surround);
+              lookalikes(view, [0; model.share(:)], E.centre, E.reach, T.state(T.row.axes), T.opt.Surround, T.opt.Bins);
 end
 model = colourmodel((1 - rate) * model.target + rate * E.histogram, (1 - rate) * model.surround + rate * ring, ...
                     T.framecolours, T.opt.FrameShare, lookalike);

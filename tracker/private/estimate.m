@@ -23,7 +23,7 @@ E.factor = view.f;
 % support (see SUPPORTBOX); the particles keep their own.
 E.shift = [0; 0];
 if T.opt.SupportShare > 0
-  [shift, reach] = supportbox(view, model.share, E.centre, E.reach, fill, T.opt.Surround, T.opt.Bins);
+  [shift, reach] = supportbox(view, [0; model.share(:)], E.centre, E.reach, fill, T.opt.Surround, T.opt.Bins);
   if ~isempty(shift)
     E.shift = T.opt.SupportShare * shift;
     E.reach = (1 - T.opt.SupportShare) * E.reach + T.opt.SupportShare * reach;

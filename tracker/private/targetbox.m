@@ -8,7 +8,9 @@ function [reach, contrast, inside, fill] = targetbox(image, share, centre, shape
 % target likelihood inside its ellipse, on the view's IMAGE with the
 % model's SHARE (see REGIONMEANS), and FILL, how far the target fills
 % the rectangle's corners (1) rather than only its ellipse (0).
-means = regionevidence(image, share, centre, shape, points.estimate, points.means);
+[means, evidence] = regionmeans(image, share, centre, shape, points.estimate, points.means);
+% Each region's mean over its points on the image (see REGIONEVIDENCE).
+means = means ./ max(evidence, realmin);
 inside = means(1);
 contrast = means(1) - means(2);
 fill = min(max((means(3) - means(2)) / max(contrast, eps), 0), 1);
