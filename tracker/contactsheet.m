@@ -19,15 +19,8 @@ function sheet = contactsheet(file, seq, info, varargin)
 %   See also SCOREPLOT, RUNTRACKER.
 
 % 'Frames' takes a list, which PARSEOPTIONS does not: it is taken out first.
-chosen = [];
-keep = true(size(varargin));
-for k = 1:2:numel(varargin) - 1
-  if ischar(varargin{k}) && strcmpi(varargin{k}, 'Frames')
-    chosen = varargin{k + 1};
-    keep(k:k + 1) = false;
-  end
-end
-opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', 1), varargin(keep));
+[chosen, args] = takeoption(varargin, 'Frames');
+opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', 1), args);
 frames = sheetframes(seq.count, opt.Tiles);
 if ~isempty(chosen)
   frames = double(chosen(:)');

@@ -2,21 +2,14 @@ function opt = trackoptions(args)
 % COLOURTRACK's parameters from name/value pairs over their defaults, each
 % checked against its range. 'Box' takes four numbers, which PARSEOPTIONS
 % does not, so it is taken out first (COLOURTRACK checks it).
-box = [];
-keep = true(size(args));
-for k = 1:2:numel(args) - 1
-  if ischar(args{k}) && strcmpi(args{k}, 'Box')
-    box = args{k + 1};
-    keep(k:k + 1) = false;
-  end
-end
+[box, args] = takeoption(args, 'Box');
 opt = parseoptions(struct( ...
   'Box', [], 'Particles', 300, 'Lambda', 30, 'Bins', 8, 'MaxPixels', 1500, ...
   'PositionNoise', 0.1, 'VelocityNoise', 0.05, 'StartVelocityNoise', 0.5, ...
   'WideShare', 0.2, 'WideSpread', 1, ...
   'ScaleNoise', 0.03, 'TrackAngle', true, 'AngleNoise', 0.05, 'Surround', sqrt(2), 'Adapt', 0.02, ...
   'AdaptAbove', 0.7, 'FrameShare', 0.5, 'Lookalikes', 1, ...
-  'LostCoast', 0.8, 'SupportShare', 0.5, 'Seed', [], 'Progress', 'auto'), args(keep));
+  'LostCoast', 0.8, 'SupportShare', 0.5, 'Seed', [], 'Progress', 'auto'), args);
 opt.Box = box;
 % Name, least, greatest, whole number. Bins stops at 32, whose 32768
 % cells a histogram still holds with ease.
