@@ -5,13 +5,18 @@
 # benchmark sequence) or INPUT=video BOX="x y w h" (needs ffmpeg) runs it
 # on other frames. The results land in $(BUILD)/demo.
 # make evaluate DATA=folder runs the tracker on every sequence folder of a
-# dataset, one per core (WORKERS=n for fewer; octave-parallel spreads
-# them); the results land in $(BUILD)/evaluate (OUT=folder for another).
+# dataset, one worker process per core (WORKERS=n for fewer); the results
+# land in $(BUILD)/evaluate (OUT=folder for another).
 # make dist writes the Octave package $(BUILD)/colourpf-VERSION.tar.gz.
 #
 # make bench times the modules, then (bench-trackers) compares the tracker
-# with OpenCV's CSRT and KCF on the cup clip, the built-in sequence and the
-# synthetic clips, or on the benchmark folders DATA="folder ...".
+# with OpenCV's CSRT and KCF on the real clips that tools/get-clips makes
+# from Debian's sample videos (docs/clips.md), and in a second table on the
+# built-in sequence and the synthetic clips, or on the benchmark folders
+# DATA="folder ..."; the tracker runs once per seed of SEEDS=A:B (0:4).
+# bench/reading_bench.sh then times how fast frames reach the tracker from
+# the cup clip's folder and from an H.264 video of it, beside OpenCV's
+# pipeline and ffmpeg's bare decoding.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
@@ -22,9 +27,12 @@ BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
-PARALLEL_PACKAGES = octave-parallel
+IMAGE_PACKAGES = imagemagick
 COMPARE_PACKAGES = python3-opencv
+SLURM_PACKAGES = slurmctld slurmd slurm-client munge
 SEQUENCES = $(BUILD)/sequences
+CLIPS = cup box walker ball coin racecar crossing
+SEEDS ?= 0:4
 SYNTHETIC = builtin large occlusion distractor crowd
 
 INPUT ?=
@@ -55,26 +63,28 @@ demo: export DEMO_BOX = $(BOX)
 demo: export DEMO_BUILD = $(BUILD)
 demo: all
 	@if [ -f "$$DEMO_INPUT" ]; then tools/need-packages $(VIDEO_PACKAGES); fi
-	@$(OCTAVE) --eval "addpath(fullfile(getenv('DEMO_BUILD'), 'mex')); addpath('tracker'); \
+	@$(OCTAVE) --eval "addpath(pwd); colourpfpath(fullfile(getenv('DEMO_BUILD'), 'mex')); \
 	  try, r = runtracker(getenv('DEMO_INPUT'), getenv('DEMO_BOX'), fullfile(getenv('DEMO_BUILD'), 'demo')); \
 	  catch err, fprintf(2, 'tracker: %s\n', err.message); exit(1); end; \
 	  if r.info.stopped > 0, fprintf(2, 'tracker: stopped early: %s\n', r.info.error); exit(1); end"
 
 # DATA, OUT and WORKERS reach Octave through the environment, so that no
-# character of theirs needs quoting.
+# character of theirs needs quoting; an empty WORKERS= means the default.
 evaluate: export COLOURPF_DATA = $(DATA)
 evaluate: export COLOURPF_OUT = $(OUT)
-evaluate: export COLOURPF_WORKERS = $(WORKERS)
+evaluate: export COLOURPF_WORKERS = $(or $(strip $(WORKERS)),$(JOBS))
 evaluate: all
-	@tools/need-packages $(PARALLEL_PACKAGES)
 	@if [ ! -d "$$COLOURPF_DATA" ]; then echo "make evaluate needs DATA=folder, a folder of sequence folders" >&2; exit 1; fi
-	@$(OCTAVE) --eval "addpath('$(BUILD)/mex'); addpath('tracker'); \
+	@$(OCTAVE) --eval "addpath(pwd); colourpfpath('$(BUILD)/mex'); \
 	  try, runbenchmark(getenv('COLOURPF_DATA'), getenv('COLOURPF_OUT'), \
 	                    'Workers', str2double(getenv('COLOURPF_WORKERS'))); \
 	  catch err, fprintf(2, 'runbenchmark: %s\n', err.message); exit(1); end"
 
+# The Slurm engine's test needs root for its one-node Slurm: as root the
+# packages are installed, elsewhere the test says why it is skipped.
 test: all test-sanitize test-thread-sanitize
-	@tools/need-packages $(VIDEO_PACKAGES) $(PARALLEL_PACKAGES)
+	@tools/need-packages $(VIDEO_PACKAGES) $(IMAGE_PACKAGES)
+	@if [ "$$(id -u)" -eq 0 ]; then tools/need-packages $(SLURM_PACKAGES); fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -89,35 +99,45 @@ test-thread-sanitize: packages
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks of modules.txt in its order: a .cc one is the program
+# CMake built into $(BUILD)/bench, a .m one a function called with the
+# build folder (which reaches Octave through the environment).
+BENCHES = awk 'NF && substr($$1, 1, 1) != "\043" && $$2 == "bench" {print $$3}' modules.txt
+
+bench: export BENCH_BUILD = $(BUILD)
 bench: all
 	@tools/need-packages $(BENCH_PACKAGES)
 	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	$(BUILD)/bench/histogram_bench
-	$(OCTAVE) --eval "addpath('bench'); tintoval_vs_octave('$(BUILD)')"
-	$(BUILD)/bench/resampling_bench
-	$(OCTAVE) --eval "addpath('bench'); lotdraw_vs_octave('$(BUILD)')"
-	$(BUILD)/bench/moments_bench
-	$(OCTAVE) --eval "addpath('bench'); swarmstat_vs_octave('$(BUILD)')"
-	$(OCTAVE) --eval "addpath('bench'); threads_speedup('$(BUILD)')"
-	$(OCTAVE) --eval "addpath('bench'); blockmean_vs_octave('$(BUILD)')"
-	$(OCTAVE) --eval "addpath('bench'); regionmeans_vs_octave('$(BUILD)')"
+	@for file in $$($(BENCHES)); do \
+	  name=$$(basename "$$file"); \
+	  case "$$file" in \
+	    *.cc) echo "$$BENCH_BUILD/bench/$${name%.cc}"; "$$BENCH_BUILD/bench/$${name%.cc}" || exit 1 ;; \
+	    *.m) echo "$${name%.m}"; $(OCTAVE) --eval "addpath('$$(dirname "$$file")'); $${name%.m}(getenv('BENCH_BUILD'))" || exit 1 ;; \
+	    *) echo "modules.txt: a bench is a .cc or a .m file: $$file" >&2; exit 1 ;; \
+	  esac; \
+	done
 	@$(MAKE) --no-print-directory bench-trackers
 
 # The tracker against OpenCV's trackers, on the same frames in the same run.
-# SEQUENCES and BUILD reach the scripts and Octave through the environment;
-# DATA is a list of folders, split at spaces.
+# SEQUENCES, BUILD and SEEDS reach the scripts and Octave through the
+# environment; DATA is a list of folders, split at spaces.
 bench-trackers: export BENCH_SEQUENCES = $(SEQUENCES)
 bench-trackers: export BENCH_BUILD = $(BUILD)
+bench-trackers: export BENCH_SEEDS = $(SEEDS)
 bench-trackers: all
 	@tools/need-packages $(COMPARE_PACKAGES)
 ifeq ($(strip $(DATA)),)
-	../shared/sequences/get-cup.sh "$$BENCH_SEQUENCES"
-	$(OCTAVE) --eval "addpath('bench'); addpath('tracker'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
-	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" \
-	  "$$BENCH_SEQUENCES/cup" $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+	tools/get-clips "$$BENCH_SEQUENCES" $(CLIPS)
+	$(OCTAVE) --eval "addpath(pwd); colourpfpath(); addpath('bench'); writebenchsequences(getenv('BENCH_SEQUENCES'));"
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" --seeds "$$BENCH_SEEDS" \
+	  $(foreach name,$(CLIPS),"$$BENCH_SEQUENCES/$(name)")
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare-synthetic" --seeds "$$BENCH_SEEDS" \
+	  $(foreach name,$(SYNTHETIC),"$$BENCH_SEQUENCES/$(name)")
+	bench/reading_bench.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/reading" "$$BENCH_SEQUENCES/cup"
 else
-	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" $(DATA)
+	bench/compare_trackers.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/compare" --seeds "$$BENCH_SEEDS" $(DATA)
+	$(foreach folder,$(DATA),bench/reading_bench.sh --mex "$$BENCH_BUILD/mex" --out "$$BENCH_BUILD/reading" $(folder);)
 endif
 
 # The Octave package, build/colourpf-VERSION.tar.gz, for pkg install.

@@ -2,14 +2,15 @@ function build_modules(outdir)
 %BUILD_MODULES Build the colourpf modules with MEX, in MATLAB or in Octave.
 %   BUILD_MODULES builds every module into the folder 'mex' beside this
 %   file; BUILD_MODULES(OUTDIR) builds them into OUTDIR. Each module's help
-%   file is copied beside it. Add the folder to the path to use them.
+%   file is copied beside it. Add the folder to the path to use them
+%   (COLOURPFPATH adds it with the tracker's folders).
 %
 %   The modules, their sources and their compiler flags are those of
 %   modules.txt beside this file. MATLAB needs a C++17 compiler set up for
 %   MEX (see 'mex -setup C++'). When a module fails to build, a folder
 %   this call made is removed again.
 %
-%   See also TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN, REGIONMEANS.
+%   See also COLOURPFPATH, TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN, REGIONMEANS.
 
 root = fileparts(mfilename('fullpath'));
 if nargin < 1
@@ -52,7 +53,7 @@ mkdir(objdir);
 in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 for s = 1:numel(module.sources)
   source = module.sources{s};
-  flags = strtrim(sprintf('-O2 -std=c++17 -fvisibility=hidden %s %s', module.exact, module.flags{s}));
+  flags = strtrim(sprintf('%s %s %s', module.base, module.exact, module.flags{s}));
   object = strrep(source(1:end - numel('.cc')), '/', '_');  % histogram_tintoval
   if in_octave
     % mkoctfile takes its compiler flags from the environment.
@@ -95,14 +96,17 @@ end
 function modules = read_module_list(file)
 % The modules of the list file (its header comment gives the format): a
 % struct array of name, sources (entry, core and host sources), flags (each
-% source's own, as text), help and exact (the flags of every source).
+% source's own, as text), help, exact (the flags of every source) and base
+% (the other flags of every source). Its tests and benchmarks are not built
+% here.
 if exist(file, 'file') ~= 2
   error('colourpf:build', 'No module list %s', file);
 end
 text = fileread(file);
 exact = '';
+base = '';
 host = cell(0, 2);
-modules = struct('name', {}, 'sources', {}, 'flags', {}, 'help', {}, 'exact', {});
+modules = struct('name', {}, 'sources', {}, 'flags', {}, 'help', {}, 'exact', {}, 'base', {});
 for line = regexp(text, '\r?\n', 'split')
   fields = regexp(strtrim(line{1}), '\s+', 'split');
   if isempty(fields{1}) || fields{1}(1) == '#'
@@ -112,6 +116,11 @@ for line = regexp(text, '\r?\n', 'split')
   flags = strjoin(fields(4:end), ' ');
   if strcmp(role, 'flags')
     exact = strtrim([exact ' ' flags]);
+    continue;
+  elseif strcmp(role, 'base')
+    base = strtrim([base ' ' flags]);
+    continue;
+  elseif any(strcmp(role, {'coretest', 'baselinetest', 'entrytest', 'octavetest', 'bench'}))
     continue;
   elseif strcmp(role, 'host')
     host(end + 1, :) = {source, flags};
@@ -138,6 +147,7 @@ for k = 1:numel(modules)
   modules(k).sources = [modules(k).sources, host(:, 1)'];
   modules(k).flags = [modules(k).flags, host(:, 2)'];
   modules(k).exact = exact;
+  modules(k).base = base;
 end
 end
 

@@ -1,17 +1,20 @@
 #!/usr/bin/python3
 """Run one of OpenCV's trackers over a benchmark folder.
 
-    opencv_track.py TRACKER FOLDER OUTDIR
+    opencv_track.py TRACKER FOLDER OUTDIR [VIDEO]
 
 TRACKER is CSRT or KCF. FOLDER holds the frames (FOLDER/img/0001.jpg, ...,
 or the folder itself when it has no img folder) and groundtruth_rect.txt,
-whose first line is the initial box. Writes into OUTDIR:
+whose first line is the initial box. With VIDEO the frames come from that
+video file instead (cv2.VideoCapture), FOLDER giving the ground truth.
+Writes into OUTDIR:
 
     track.txt    one x,y,w,h line per frame, 1-based like the ground truth
-    seconds.txt  "SECONDS FRAMES LOST": time spent in the tracker's init and
-                 update calls (reading the frames is not counted), the
-                 number of frames and the number of frames on which the
-                 tracker reported a failure
+    seconds.txt  "SECONDS FRAMES LOST TOTAL": time spent in the tracker's
+                 init and update calls (reading the frames is not counted),
+                 the number of frames, the number of frames on which the
+                 tracker reported a failure, and the time from the first
+                 frame read to the last update (reading and tracking)
     error.txt    the reason, when the run fails (exit status 1)
 
 OpenCV's boxes are 0-based whole pixels: a 1-based box x, y, w, h covers
@@ -90,22 +93,43 @@ def create_tracker(cv2, name):
     raise ValueError('this OpenCV (%s) has no %s tracker' % (cv2.__version__, name))
 
 
-def track(name, folder):
-    """Returns the boxes (1-based), the seconds spent tracking and the
-    number of frames on which the tracker reported a failure."""
+def frames_of(cv2, folder, video):
+    """The frames (BGR, as OpenCV reads them) of the folder's files or of
+    the video, one at a time."""
+    if video is None:
+        for path in frame_files(folder):
+            frame = cv2.imread(path, cv2.IMREAD_COLOR)
+            if frame is None:
+                raise ValueError('cannot read the frame %s' % path)
+            yield frame
+        return
+    capture = cv2.VideoCapture(video)
+    if not capture.isOpened():
+        raise ValueError('cannot open the video %s' % video)
+    while True:
+        ok, frame = capture.read()
+        if not ok:
+            break
+        yield frame
+    capture.release()
+
+
+def track(name, folder, video=None):
+    """Returns the boxes (1-based), the seconds spent tracking, the number
+    of frames on which the tracker reported a failure and the seconds from
+    the first frame read to the last update."""
     truth = read_truth(os.path.join(folder, 'groundtruth_rect.txt'))
     if truth[0] is None:
         raise ValueError('the first ground-truth line of %s holds no box' % folder)
-    files = frame_files(folder)
+    if video is None:
+        frame_files(folder)  # no frames: refused before OpenCV loads
     import cv2
     if os.environ.get('OPENCV_THREADS'):
         cv2.setNumThreads(int(os.environ['OPENCV_THREADS']))
     tracker = create_tracker(cv2, name)
     boxes, seconds, lost = [], 0.0, 0
-    for k, path in enumerate(files):
-        frame = cv2.imread(path, cv2.IMREAD_COLOR)
-        if frame is None:
-            raise ValueError('cannot read the frame %s' % path)
+    begin = time.perf_counter()
+    for k, frame in enumerate(frames_of(cv2, folder, video)):
         start = time.perf_counter()
         if k == 0:
             rect = to_opencv(truth[0])
@@ -118,17 +142,21 @@ def track(name, folder):
             rect = tuple(int(v) for v in found)
         lost += not ok
         boxes.append(from_opencv(rect))
-    return boxes, seconds, lost
+    total = time.perf_counter() - begin
+    if not boxes:
+        raise ValueError('no frames in %s' % (video or folder))
+    return boxes, seconds, lost, total
 
 
 def main(argv):
-    if len(argv) != 4:
-        sys.stderr.write('usage: opencv_track.py CSRT|KCF FOLDER OUTDIR\n')
+    if len(argv) not in (4, 5):
+        sys.stderr.write('usage: opencv_track.py CSRT|KCF FOLDER OUTDIR [VIDEO]\n')
         return 2
     name, folder, outdir = argv[1].upper(), argv[2], argv[3]
+    video = argv[4] if len(argv) == 5 else None
     os.makedirs(outdir, exist_ok=True)
     try:
-        boxes, seconds, lost = track(name, folder)
+        boxes, seconds, lost, total = track(name, folder, video)
     except Exception as err:  # any failure is reported, not raised
         with open(os.path.join(outdir, 'error.txt'), 'w') as f:
             f.write('%s\n' % (str(err).splitlines() or [type(err).__name__])[0])
@@ -136,7 +164,7 @@ def main(argv):
     with open(os.path.join(outdir, 'track.txt'), 'w') as f:
         f.writelines('%d,%d,%d,%d\n' % box for box in boxes)
     with open(os.path.join(outdir, 'seconds.txt'), 'w') as f:
-        f.write('%.6f %d %d\n' % (seconds, len(boxes), lost))
+        f.write('%.6f %d %d %.6f\n' % (seconds, len(boxes), lost, total))
     return 0
 
 

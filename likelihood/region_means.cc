@@ -40,27 +40,24 @@ struct Sampling {
   int32_t M;
 };
 
-// The bin of one pixel value, floor(value * B / 256) held to 0 .. B-1
-// (the callers test apart the values that have no bin). The product held
-// to 0 .. B-1 first has the same floor, which the conversion's truncation
-// then gives: no call of floor (a library call on the baseline processor)
-// and no branch. 0.0 comes first in std::max so that NaN gives 0.0, which
-// converts.
-inline int32_t bin(const Sampling& s, double value) {
-  const double q = value * s.scale;
-  return static_cast<int32_t>(std::min(std::max(0.0, q), s.last_bin));
-}
-
 // True for a value that has a bin: 0 <= value <= 256 (so not NaN).
 inline bool has_bin(double value) { return (value >= 0.0) & (value <= 256.0); }
+
+// The bin of a value that has one, floor(value * B / 256) held to B-1 (256
+// alone needs the hold). The product is not negative (-0 at most), so the
+// conversion's truncation gives its floor: no call of floor (a library
+// call on the baseline processor).
+inline int32_t bin(const Sampling& s, double value) {
+  return static_cast<int32_t>(std::min(value * s.scale, s.last_bin));
+}
 
 // The cell of the pixel with the given index, or -1 if one of its three
 // values has no bin.
 inline int32_t cell_of(const Sampling& s, int64_t pixel) {
   const double v1 = s.image[pixel], v2 = s.image[pixel + s.plane],
                v3 = s.image[pixel + 2 * s.plane];
-  const int32_t cell = bin(s, v1) + s.B * (bin(s, v2) + s.B * bin(s, v3));
-  return has_bin(v1) & has_bin(v2) & has_bin(v3) ? cell : -1;
+  if (!(has_bin(v1) & has_bin(v2) & has_bin(v3))) return -1;
+  return bin(s, v1) + s.B * (bin(s, v2) + s.B * bin(s, v3));
 }
 
 // The cells of columns first .. last - 1.
@@ -110,9 +107,9 @@ void place_points(const Sampling& s, const Placing& r, int32_t first, int32_t co
   }
 }
 
-// The cell of a point's pixel (-1 for a point outside the image), -1 for
-// a point without evidence; binned from the image, or read from the
-// cells when the call has them.
+// The cell of a point's pixel, -1 for a point without evidence (off the
+// image, or on a value without a bin); binned from the image, or read from
+// the cells when the call has them.
 template <bool kCells>
 inline int32_t point_cell(const Sampling& s, int32_t pixel) {
   if (pixel < 0) return -1;

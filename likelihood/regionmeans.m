@@ -41,10 +41,10 @@
 %   and values past either end have none), bin floor(z * (B / 256)) held to
 %   B-1, so that 256 takes the last bin: the bins TINTOVAL gives with the
 %   edges COLOURBINS(B), value for value, at the edges too. Its value is
-%   then SHARE of its cell, else 0. MEANS(m, n) adds
-%   WEIGHTS(m, p) * value from p = 1 to P, one product at a time, from 0;
-%   EVIDENCE(m, n) adds WEIGHTS(m, p) itself for the points with evidence,
-%   in the same order, from 0. N, P or M may be 0 (an empty M x N result).
+%   then SHARE of its cell, else 0. MEANS(m, n) adds WEIGHTS(m, p) * value
+%   from p = 1 to P, one product at a time, from 0; EVIDENCE(m, n) adds
+%   WEIGHTS(m, p) itself for the points with evidence, in the same order,
+%   from 0. N, P or M may be 0 (an empty M x N result).
 %
 %   Messages (the first failed check, in argument order):
 %     Usage: means = regionmeans(image, share, centres, shapes, points, weights);

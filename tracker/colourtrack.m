@@ -117,6 +117,11 @@ function [track, info] = colourtrack(source, varargin)
 %     'Progress'            'auto' 'auto': a progress line, in place on a
 %                                  terminal, else one line per quarter;
 %                                  'off': none
+%     'BeforeFrame'         []     a function handle called as f(k)
+%                                  before frame k (2 to K) is read; an
+%                                  error it raises stops the run there
+%                                  as an unreadable frame does (a time
+%                                  limit, say)
 %
 %   Results:
 %     TRACK  K x 4 boxes [x y w h], 1-based, top-left corner; row 1 is the
@@ -197,9 +202,13 @@ end
 for k = 2:K
   clock = tic;
   try
+    if ~isempty(opt.BeforeFrame)
+      opt.BeforeFrame(k);
+    end
     img = trackframe(seq.read(k), seq.size, 1);
   catch err
-    % A frame that cannot be read ends the run; the track up to it stays.
+    % A frame that cannot be read, or a BeforeFrame that raises an error,
+    % ends the run; the track up to it stays.
     info.stopped = k;
     info.error = err.message;
     info = keep_rows(info, K, k - 1);

@@ -27,10 +27,11 @@ function result = runtracker(varargin)
 %   seed is given.
 %   RESULT = RUNTRACKER(...) returns track, info, scores and files.
 %
-%   Needs TINTOVAL, SWARMSTAT and LOTDRAW on the path (build/mex).
+%   Needs the modules TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN and
+%   REGIONMEANS on the path (build/mex; see COLOURPFPATH).
 %
 %   Example:
-%     addpath('build/mex'); addpath('tracker');
+%     addpath(pwd); colourpfpath('build/mex');  % in a checkout
 %     runtracker('', '', 'build/demo');
 %     runtracker('data/Basketball', '', 'out', 'Particles', 500);
 %     runtracker('clip.mp4', '120 80 40 30', 'out');
@@ -72,6 +73,10 @@ else
   if scores.frames < K
     fprintf('  scored frames    %d of %d (ground truth has %d lines)\n', scores.frames, K, size(seq.truth, 1));
   end
+end
+if size(seq.truth, 1) > seq.count
+  fprintf('  ground truth     %d lines for %d frames: lines %d to %d have no frame\n', ...
+          size(seq.truth, 1), seq.count, seq.count + 1, size(seq.truth, 1));
 end
 if info.stopped > 0
   fprintf('  track            %s (partial: frames 1 to %d of %d)\n', files.track, K, seq.count);

@@ -34,6 +34,40 @@
 %! assert(isnan([rows(2:3).precision rows(2:3).success rows(2:3).fps]));
 
 %!test
+%! % A tracker run with several seeds: each seed-S folder is scored, the
+%! % row holds their mean and each seed's figures, a failed seed is noted
+%! % and left out; the mean over sequences is taken seed by seed.
+%! runs = fullfile(root, 'out', 'seeded');
+%! shifts = [0 30 3];
+%! for s = 0:2
+%!   dir_s = fullfile(runs, sprintf('seed-%d', s));
+%!   mkdir(dir_s);
+%!   fid = fopen(fullfile(dir_s, 'track.txt'), 'w');
+%!   fprintf(fid, '%d,%d,%d,%d\n', (truth + [shifts(s + 1) 0 0 0])');
+%!   fclose(fid);
+%!   fid = fopen(fullfile(dir_s, 'seconds.txt'), 'w');
+%!   fprintf(fid, '%g 4 0\n', s + 1);
+%!   fclose(fid);
+%! end
+%! mkdir(fullfile(runs, 'seed-3'));
+%! fid = fopen(fullfile(runs, 'seed-3', 'error.txt'), 'w');
+%! fprintf(fid, 'stopped\n');
+%! fclose(fid);
+%! [rows, means] = trackertable({fullfile(root, 'seq'), fullfile(root, 'seq')}, ...
+%!                              {fullfile(root, 'out'), fullfile(root, 'out')}, {'seeded', 'good'});
+%! one = arrayfun(@(d) trackscores(truth + [d 0 0 0], truth), shifts);
+%! assert(rows(1).seeds, 0:2);
+%! assert(rows(1).successes, [one.success], 1e-12);
+%! assert(rows(1).precisions, [1 0 1], 1e-12);
+%! assert([rows(1).precision rows(1).success], [2 / 3, mean([one.success])], 1e-12);
+%! assert(rows(1).fps, mean(4 ./ [1 2 3]), 1e-12);
+%! assert(rows(1).note, 'seeds 0-2; seed 3: failed: stopped');
+%! assert({means.sequence}, {'mean', 'mean'});
+%! assert(means(1).successes, [one.success], 1e-12);
+%! assert(means(2).success, rows(2).success, 1e-12);
+%! assert(isempty(means(2).seeds));
+
+%!test
 %! % A folder without ground truth gives every tracker a row saying so.
 %! rows = trackertable({fullfile(root, 'nothing')}, {fullfile(root, 'out')}, {'good', 'broken'});
 %! assert(numel(rows), 2);

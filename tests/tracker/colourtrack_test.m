@@ -107,9 +107,9 @@
 %! assert(isequal(a, b));
 %! assert(~isequal(a, colourtrack(seq, 'Progress', 'off', 'Seed', 5)));
 %! out = [tempname() '.mat'];
-%! code = sprintf(['addpath(''%s''); addpath(''%s''); ' ...
+%! code = sprintf(['addpath(''%s''); colourpfpath(''%s''); ' ...
 %!   'track = colourtrack(makesequence(12), ''Progress'', ''off'', ''Seed'', 4); save(''-binary'', ''%s'', ''track'');'], ...
-%!   fileparts(which('colourtrack')), fileparts(which('lotdraw')), out);
+%!   fileparts(which('colourpfpath')), fileparts(which('lotdraw')), out);
 %! octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
 %! [status, text] = system(sprintf('"%s" --norc --no-history --eval "%s"', octave, code));
 %! assert(status, 0, text);
@@ -188,6 +188,7 @@
 %!     error('accepted %s = %g', name, value);
 %!   catch err
 %!     assert(err.message, sprintf('Parameter ''%s'' must be %s', name, range));
+%!     assert(err.identifier, ['colourpf:track:' name]);
 %!   end
 %! end
 %! try
@@ -195,6 +196,23 @@
 %!   error('accepted TrackAngle = 2');
 %! catch err
 %!   assert(err.message, 'Parameter ''TrackAngle'' must be true or false');
+%!   assert(err.identifier, 'colourpf:track:TrackAngle');
+%! end
+
+%!test
+%! % Each refusal of the parameters has its own identifier.
+%! seq = makesequence(2);
+%! cases = {
+%!   {'Lambda'},            'colourpf:track:pairs'
+%!   {3, 1},                'colourpf:track:pairs'
+%!   {'Particle', 3},       'colourpf:track:unknown'
+%!   {'Lambda', -1},        'colourpf:track:Lambda'
+%!   {'Seed', [1 2]},       'colourpf:track:Seed'
+%!   {'Progress', 'loud'},  'colourpf:track:Progress'
+%!   {'Progress', 1},       'colourpf:track:Progress'
+%! };
+%! for c = 1:size(cases, 1)
+%!   assert(refusal_identifier(@() colourtrack(seq, [], cases{c, 1}{:})), cases{c, 2});
 %! end
 
 %!test

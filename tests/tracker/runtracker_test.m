@@ -1,20 +1,6 @@
 % runtracker, the path make demo takes, on a small benchmark folder written
 % here, into a temporary output folder.
 
-%!function folder = sequence_folder(count)
-%! % The first count frames of the built-in sequence as img/0001.png, ...
-%! % with their ground truth.
-%! seq = makesequence(count);
-%! folder = tempname();
-%! mkdir(fullfile(folder, 'img'));
-%! for k = 1:count
-%!   imwrite(uint8(seq.read(k)), fullfile(folder, 'img', sprintf('%04d.png', k)));
-%! end
-%! fid = fopen(fullfile(folder, 'groundtruth_rect.txt'), 'w');
-%! fprintf(fid, '%g,%g,%g,%g\n', seq.truth');
-%! fclose(fid);
-%!endfunction
-
 %!function remove(folder)
 %! confirm_recursive_rmdir(false, 'local');
 %! rmdir(folder, 's');
@@ -22,7 +8,7 @@
 
 %!test
 %! % A whole run: summary, track, contact sheet and score plot, seeded.
-%! d = sequence_folder(12);
+%! d = sequencefolder(tempname(), 12);
 %! out = fullfile(d, 'out');
 %! summary = evalc('r = runtracker(d, '''', out, ''Particles'', 100, ''Progress'', ''off'');');
 %! assert(~isempty(strfind(summary, sprintf('frames           12 (320 x 240), 100 particles'))));

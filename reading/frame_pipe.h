@@ -1,0 +1,43 @@
+// Frames from another process's standard output, read ahead on a thread of
+// their own while the host works on the frame before.
+#ifndef COLOURPF_FRAME_PIPE_H
+#define COLOURPF_FRAME_PIPE_H
+
+#include <cstddef>
+#include <cstdint>
+
+struct FramePipe;
+
+// Copies one frame of rows x cols pixels from the planes green, blue, red
+// of ffmpeg's gbrp, each column-major (the planes of the transposed frame:
+// -vf transpose=0), into the red, green and blue planes of a rows x cols x 3
+// host array. Touches nothing else.
+void gbr_to_rgb_planes(const uint8_t* gbr, int32_t rows, int32_t cols, uint8_t* rgb);
+
+// Starts the program argv[0] (looked up on PATH) with the arguments argv
+// (argc of them; never through a shell, so no character of theirs is
+// special) in a process group of its own. Its standard input is the
+// input_bytes bytes of input followed by the end (none: an empty input),
+// its standard output is cut into frames of rows x cols x 3 bytes
+// (see gbr_to_rgb_planes), and the last line it writes to standard error is
+// kept. A thread reads up to depth (at least 1) frames ahead. Returns
+// nullptr with errno set when the pipes, the thread or the process cannot be
+// made; nothing is left behind then.
+FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* input,
+                           size_t input_bytes, int32_t rows, int32_t cols, int32_t depth);
+
+// Waits for the next frame and copies its rows * cols * 3 bytes into frame
+// as red, green and blue planes (gbr_to_rgb_planes). Returns false, writing nothing, when the output ended before
+// a whole frame (the process ended, or closed its output).
+bool frame_pipe_next(FramePipe* pipe, uint8_t* frame);
+
+// The last line the process wrote to standard error (without its line
+// end), at most 1000 bytes, "" when none; complete once frame_pipe_next has
+// returned false. Valid until the next call on the pipe.
+const char* frame_pipe_message(FramePipe* pipe);
+
+// Ends the process (SIGKILL when it is still running), waits for it and the
+// thread, and frees the pipe.
+void frame_pipe_close(FramePipe* pipe);
+
+#endif

@@ -1,0 +1,145 @@
+// id = framepipe(command, input, [rows cols], depth): starts a program whose
+// output is frames; [frame, message] = framepipe(id) gives the next one;
+// framepipe('close', id) ends it (see framepipe.m).
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "host/host.h"
+#include "reading/frame_pipe.h"
+
+namespace {
+
+enum { IN_COMMAND, IN_INPUT, IN_SIZE, IN_DEPTH };
+enum { IN_ID };
+enum { IN_CLOSE, IN_CLOSE_ID };
+enum { OUT_ID = 0, OUT_FRAME = 0, OUT_MESSAGE };
+
+#define REFUSAL(what, text) {"colourpf:framepipe:" what, text}
+
+const HostRefusal kUsage = REFUSAL(
+    "inputCount",
+    "Usage: id = framepipe(command, input, [rows cols], depth); frame = framepipe(id); "
+    "framepipe('close', id);");
+const HostRefusal kCommand = REFUSAL(
+    "command", "First input must be a uint8 row of the program and its arguments, each ended by 0");
+const HostRefusal kInput = REFUSAL("input", "Second input must be a uint8 array");
+const HostRefusal kSize = REFUSAL(
+    "size", "Third input must be [rows cols], two whole numbers from 1 with rows*cols*3 below 2^31");
+const HostRefusal kDepth = REFUSAL("depth", "Fourth input must be a whole number from 1 to 1000");
+const HostRefusal kId = REFUSAL("id", "The pipe id must be that of an open pipe");
+const HostRefusal kStart = REFUSAL("start", "The program could not be started");
+
+#undef REFUSAL
+
+struct OpenPipe {
+  FramePipe* pipe;
+  int32_t rows, cols;
+};
+
+// The pipes open now, by id.
+std::map<int32_t, OpenPipe> open_pipes;
+int32_t last_id = 0;
+
+void close_all() {
+  for (auto& entry : open_pipes) frame_pipe_close(entry.second.pipe);
+  open_pipes.clear();
+}
+
+bool whole(double value, double least, double greatest) {
+  return value >= least && value <= greatest && value == std::floor(value);
+}
+
+bool is_uint8(const mxArray* array) {
+  return mxIsUint8(array) && !mxIsComplex(array) && !mxIsSparse(array);
+}
+
+bool is_scalar_number(const mxArray* array) {
+  return host_is_real_number(array) && mxGetNumberOfElements(array) == 1;
+}
+
+// The open pipe of the id argument, refused when there is none.
+std::map<int32_t, OpenPipe>::iterator find_pipe(const mxArray* id) {
+  if (!is_scalar_number(id) || !whole(mxGetScalar(id), 1, INT32_MAX)) host_fail(kId);
+  const auto found = open_pipes.find(static_cast<int32_t>(mxGetScalar(id)));
+  if (found == open_pipes.end()) host_fail(kId);
+  return found;
+}
+
+mxArray* create_uint8(mwSize dimensions, const mwSize* sizes) {
+  return mxCreateNumericArray(dimensions, sizes, mxUINT8_CLASS, mxREAL);
+}
+
+void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
+  const mxArray* command = IN(COMMAND);
+  const size_t bytes = is_uint8(command) ? mxGetNumberOfElements(command) : 0;
+  const char* text = bytes ? static_cast<const char*>(mxGetData(command)) : nullptr;
+  if (!bytes || text[bytes - 1] != 0 || text[0] == 0) host_fail(kCommand);
+  if (!is_uint8(IN(INPUT))) host_fail(kInput);
+  const mxArray* size = IN(SIZE);
+  if (!mxIsDouble(size) || mxIsComplex(size) || mxIsSparse(size) ||
+      mxGetNumberOfElements(size) != 2)
+    host_fail(kSize);
+  const double rows = mxGetPr(size)[0], cols = mxGetPr(size)[1];
+  if (!whole(rows, 1, INT32_MAX) || !whole(cols, 1, INT32_MAX) ||
+      rows * cols * 3 >= 2147483648.0)
+    host_fail(kSize);
+  if (!is_scalar_number(IN(DEPTH)) || !whole(mxGetScalar(IN(DEPTH)), 1, 1000)) host_fail(kDepth);
+
+  std::vector<const char*> argv;
+  for (size_t at = 0; at < bytes; at += std::strlen(text + at) + 1) argv.push_back(text + at);
+  const size_t input_bytes = mxGetNumberOfElements(IN(INPUT));
+  const char* input =
+      input_bytes ? static_cast<const char*>(mxGetData(IN(INPUT))) : nullptr;
+  host_at_exit(close_all);
+  FramePipe* pipe = frame_pipe_open(argv.data(), static_cast<int32_t>(argv.size()), input,
+                                    input_bytes, static_cast<int32_t>(rows),
+                                    static_cast<int32_t>(cols),
+                                    static_cast<int32_t>(mxGetScalar(IN(DEPTH))));
+  if (!pipe) {
+    const int reason = errno;
+    mexErrMsgIdAndTxt(kStart.identifier, "The program %s could not be started: %s", text,
+                      std::strerror(reason));
+  }
+  const int32_t id = ++last_id;
+  open_pipes[id] = {pipe, static_cast<int32_t>(rows), static_cast<int32_t>(cols)};
+  OUT(ID) = mxCreateDoubleMatrix(1, 1, mxREAL);
+  mxGetPr(OUT(ID))[0] = id;
+}
+
+void next_frame(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
+  const OpenPipe& open = find_pipe(IN(ID))->second;
+  const int32_t sizes[3] = {open.rows, open.cols, 3};
+  mxArray* frame = host_create_uint8_unset(3, sizes);
+  if (!frame_pipe_next(open.pipe, static_cast<uint8_t*>(mxGetData(frame)))) {
+    const mwSize none[2] = {0, 0};
+    frame = create_uint8(2, none);
+  }
+  OUT(FRAME) = frame;
+  if (nlhs > 1) {
+    const char* message = frame_pipe_message(open.pipe);
+    const mwSize length[2] = {1, static_cast<mwSize>(std::strlen(message))};
+    OUT(MESSAGE) = create_uint8(2, length);
+    if (length[1]) std::memcpy(mxGetData(OUT(MESSAGE)), message, length[1]);
+  }
+}
+
+}  // namespace
+
+HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  if (nrhs == 4) {
+    open_pipe(plhs, prhs);
+  } else if (nrhs == 1) {
+    next_frame(nlhs, plhs, prhs);
+  } else if (nrhs == 2 && !mxIsNumeric(IN(CLOSE))) {
+    const auto found = find_pipe(IN(CLOSE_ID));
+    frame_pipe_close(found->second.pipe);
+    open_pipes.erase(found);
+    OUT(ID) = mxCreateDoubleMatrix(0, 0, mxREAL);
+  } else {
+    host_fail(kUsage);
+  }
+}

@@ -1,0 +1,53 @@
+%FRAMEPIPE Frames from another program's output, read ahead on a thread.
+%   ID = FRAMEPIPE(COMMAND, INPUT, [ROWS COLS], DEPTH) starts a program and
+%   returns the id of its pipe. COMMAND is a uint8 row: the program (looked
+%   up on the PATH) and each of its arguments, each followed by a 0 byte;
+%   no shell reads them, so no character in them is special. The program
+%   reads INPUT (a uint8 array; empty for none) on its standard input and
+%   writes frames of ROWS x COLS pixels on its standard output, each as
+%   three planes, green, blue and red, of ROWS x COLS bytes in column order
+%   (ffmpeg's rawvideo gbrp of the transposed frame: -vf
+%   format=gbrp,transpose=0), so that a frame is only copied. A thread reads up to
+%   DEPTH frames ahead while the caller works; the program runs in a
+%   process group of its own, so a Ctrl-C meant for the host does not end
+%   it.
+%   [FRAME, MESSAGE] = FRAMEPIPE(ID) waits for the next frame: FRAME is a
+%   ROWS x COLS x 3 uint8 image, or a 0 x 0 uint8 array once the output has
+%   ended (with a part of a frame or none). MESSAGE (uint8 row, the bytes of
+%   the text) is the last line the program wrote to its standard error
+%   until then.
+%   FRAMEPIPE('close', ID) ends the program and frees the pipe; clearing
+%   the module (clear framepipe) or leaving the host closes every pipe.
+%
+%   Unlike the numerical modules, this one keeps state between calls: the
+%   programs it started and their frames read ahead (DEPTH frames at most
+%   per pipe, plus one being read). Its thread never calls the host.
+%
+%   Messages, with their identifiers colourpf:framepipe:<name>:
+%     inputCount  Usage: id = framepipe(command, input, [rows cols], depth);
+%                 frame = framepipe(id); framepipe('close', id);
+%     command     First input must be a uint8 row of the program and its
+%                 arguments, each ended by 0
+%     input       Second input must be a uint8 array
+%     size        Third input must be [rows cols], two whole numbers from 1
+%                 with rows*cols*3 below 2^31
+%     depth       Fourth input must be a whole number from 1 to 1000
+%     id          The pipe id must be that of an open pipe
+%     start       The program PROGRAM could not be started: REASON
+%
+%   Example:
+%     command = uint8(sprintf(['ffmpeg\0-v\0error\0-i\0file:clip.mp4\0-vf\0' ...
+%                              'format=gbrp,transpose=0\0-f\0rawvideo\0-\0']));
+%     id = framepipe(command, uint8([]), [480 640], 8);
+%     frame = framepipe(id);
+%     framepipe('close', id);
+%
+%   See also OPENSEQUENCE.
+
+%!test
+%! command = uint8(sprintf('printf\0\\001\\002\\003\\004\\005\\006\0'));
+%! id = framepipe(command, uint8([]), [1 2], 2);
+%! assert(framepipe(id), reshape(uint8([5 6 1 2 3 4]), 1, 2, 3));
+%! assert(size(framepipe(id)), [0 0]);
+%! framepipe('close', id);
+%!error <open pipe> framepipe(12345)

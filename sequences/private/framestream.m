@@ -1,0 +1,76 @@
+function stream = framestream(name, count, framesize, keep, start, ended)
+% The frames 1 to count of the sequence name, each rows x cols x 3, read in order
+% from a source that reads ahead. start(k) opens a source at frame k (or
+% at an earlier frame it must start from) and returns it with the number
+% of the frame it gives first: source.next() gives the next frame, or []
+% once it has ended; source.close() releases it. ended(k, reason) is
+% called when the source ends before frame k (reason: the source's last
+% message, '' when none): it gives frame k read another way (the source is
+% then started again after it) or fails with a message naming the frame.
+%
+% stream.read(k) gives frame k: the frame read last or a kept one at once,
+% a later one by reading on, an earlier one by starting again. Of the
+% frames gone by, only the last one and those listed in keep are held, and
+% of those only as many as fit in a few frames' worth of memory for large
+% frames. stream.close() releases the source; a read after it starts again.
+keep = unique(keep(:)');
+frame_bytes = 3 * prod(framesize);
+keep = keep(1:min(end, max(0, floor(kept_bytes() / frame_bytes))));
+kept = cell(size(keep));
+source = [];
+next = 1;        % the number of the frame the source gives next
+last = [];       % the frame read last, and its number
+last_k = 0;
+stream.read = @read;
+stream.close = @close_source;
+
+  function img = read(k)
+    if k == last_k
+      img = last;
+      return;
+    end
+    slot = find(keep == k, 1);
+    if ~isempty(slot) && ~isempty(kept{slot})
+      img = kept{slot};
+      return;
+    end
+    if k < 1 || k > count || k ~= round(k)
+      error('colourpf:frame', 'The sequence %s has no frame %g: its frames are 1 to %d', name, k, count);
+    end
+    if isempty(source) || k < next
+      close_source();
+      [source, next] = start(k);
+    end
+    while next <= k
+      img = source.next();
+      if isempty(img)
+        reason = source.message();
+        close_source();
+        img = ended(next, reason);
+      end
+      slot = find(keep == next, 1);
+      if ~isempty(slot)
+        kept{slot} = img;
+      end
+      next = next + 1;
+      if isempty(source) && next <= count && next <= k
+        [source, next] = start(next);
+      end
+    end
+    last = img;
+    last_k = k;
+  end
+
+  function close_source()
+    if ~isempty(source)
+      source.close();
+    end
+    source = [];
+  end
+end
+
+function bytes = kept_bytes()
+% The memory the kept frames may take: a dozen 1920 x 1080 frames; larger
+% frames are read again when wanted.
+bytes = 12 * 3 * 1920 * 1080;
+end

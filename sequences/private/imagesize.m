@@ -1,0 +1,75 @@
+function [framesize, kind] = imagesize(file)
+% The [rows cols] of the image file from its header alone: PNG and JPEG
+% headers are read here (a few bytes each, so that a long sequence is
+% checked in moments), other types through IMFINFO; [] when the header
+% gives no size. kind is 'jpeg' for a JPEG, 'png' for a PNG of 8-bit
+% grey or colour samples (the frames ffmpeg gives as IMREAD does, bytes for
+% bytes) and '' for any other. A file that is not a regular file or cannot be opened
+% is refused by name (see OPENFILE).
+framesize = [];
+kind = '';
+fid = openfile(file, 'frame', 'ieee-be');
+start = fread(fid, 8, 'uint8=>double')';
+if isequal(start, [137 80 78 71 13 10 26 10])
+  % PNG: the IHDR chunk comes first, width then height as 32-bit words,
+  % then the bit depth of a sample.
+  fseek(fid, 16, 'bof');
+  wh = fread(fid, 2, 'uint32=>double')';
+  depth_and_type = fread(fid, 2, 'uint8=>double')';
+  if numel(wh) == 2
+    framesize = wh([2 1]);
+    % 8-bit grey or colour, with or without alpha; a palette's colours
+    % ffmpeg does not convert exactly.
+    if numel(depth_and_type) == 2 && depth_and_type(1) == 8 && depth_and_type(2) ~= 3
+      kind = 'png';
+    end
+  end
+elseif numel(start) >= 2 && isequal(start(1:2), [255 216])
+  framesize = jpeg_size(fid);
+  kind = 'jpeg';
+else
+  fclose(fid);
+  try
+    info = imfinfo(file);
+    framesize = [info(1).Height info(1).Width];
+  catch
+  end
+  return;
+end
+fclose(fid);
+end
+
+function framesize = jpeg_size(fid)
+% Walks the JPEG segments to the first start-of-frame, which holds the
+% precision, height and width.
+framesize = [];
+fseek(fid, 2, 'bof');
+while true
+  if ~isequal(fread(fid, 1, 'uint8'), 255)
+    return;
+  end
+  marker = 255;
+  while marker == 255
+    marker = fread(fid, 1, 'uint8');
+  end
+  if isempty(marker)
+    return;
+  end
+  if marker == 1 || (marker >= 208 && marker <= 215)
+    continue;  % markers without a segment
+  end
+  seglength = fread(fid, 1, 'uint16');
+  if isempty(seglength) || seglength < 2
+    return;
+  end
+  if marker >= 192 && marker <= 207 && ~any(marker == [196 200 204])
+    fread(fid, 1, 'uint8');
+    hw = fread(fid, 2, 'uint16')';
+    if numel(hw) == 2 && all(hw > 0)
+      framesize = hw;
+    end
+    return;
+  end
+  fseek(fid, seglength - 2, 'cof');
+end
+end

@@ -1,0 +1,37 @@
+function source = pipesource(commands, inputs, framesize, depth)
+% A frame source (see FRAMESTREAM) of programs run through FRAMEPIPE, each
+% reading ahead depth frames: commands{j} is the j-th program and its
+% arguments (a cell of text), inputs{j} the text it reads on its standard
+% input. The frames are taken from the programs in turn, the first frame
+% from the first program, the second from the second, and so on round.
+ids = zeros(1, numel(commands));
+for j = 1:numel(commands)
+  argv = unicode2native([strjoin(commands{j}, char(0)), char(0)], 'UTF-8');
+  try
+    ids(j) = framepipe(argv, unicode2native(inputs{j}, 'UTF-8'), framesize, depth);
+  catch err
+    close_all();
+    error('colourpf:frame', '%s', err.message);
+  end
+end
+turn = 1;
+reason = '';
+source.next = @next;
+source.message = @() reason;
+source.close = @close_all;
+
+  function img = next()
+    [img, message] = framepipe(ids(turn));
+    if isempty(img)
+      reason = toolmessage(native2unicode(message, 'UTF-8'));
+    end
+    turn = mod(turn, numel(ids)) + 1;
+  end
+
+  function close_all()
+    for id = ids(ids > 0)
+      framepipe('close', id);
+    end
+    ids(:) = 0;
+  end
+end

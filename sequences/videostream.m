@@ -1,0 +1,80 @@
+function stream = videostream(file, framesize, count, keep)
+%VIDEOSTREAM Frames of a video file, read in order: STREAM = VIDEOSTREAM(FILE, [ROWS COLS], COUNT, KEEP).
+% The frames of a video file in the order they are coded, each shown as
+% its display matrix turns it: decoded by ffmpeg ahead of the reader on
+% threads of FRAMEPIPE's where that module is built, else by ffmpeg through
+% POPEN (Octave) or by VIDEOREADER (MATLAB). Every coded frame is given
+% once, whatever its time stamp, so that frame k is the k-th coded frame.
+% Nothing is written to disk. stream.read(k) gives frame k as a
+% rows x cols x 3 uint8 image (see FRAMESTREAM for the frames kept); when
+% the video ends before frame k of the count frames its container lists,
+% read fails with a message naming the frame. stream.close() ends the
+% decoding; reading again after it starts the video again.
+%
+% See also OPENSEQUENCE, NEWSEQUENCE.
+frame_bytes = 3 * prod(framesize);
+stream = framestream(file, count, framesize, keep, @start, @ended);
+
+  function [source, first] = start(~)
+    % A video starts from its first frame. Where FRAMEPIPE is built,
+    % several ffmpeg processes turn the frames into planes in turn, each
+    % decoding the whole video and giving every P-th frame: the turning
+    % costs more than the decoding.
+    first = 1;
+    input = {'-v', 'error', '-nostdin', '-i', fileurl(file), '-map', '0:v:0', '-an', '-sn', '-dn'};
+    output = {'-fps_mode', 'passthrough', '-f', 'rawvideo'};
+    if exist('framepipe', 'file') == 3
+      P = max(1, min([3, floor(64e6 / frame_bytes), count]));
+      commands = cell(1, P);
+      for j = 1:P
+        commands{j} = [{'ffmpeg'}, input, {'-vf', sprintf('select=eq(mod(n\\,%d)\\,%d),%s', P, j - 1, planes_filter())}, ...
+                       output, {'pipe:1'}];
+      end
+      source = pipesource(commands, repmat({''}, 1, P), framesize, ...
+                          max(1, min(8, floor(64e6 / (P * frame_bytes)))));
+    elseif exist('popen', 'builtin') || exist('popen', 'file')
+      source = popen_source(strjoin(cellfun(@shellquote, [{'ffmpeg'}, input, output, {'-pix_fmt', 'rgb24', 'pipe:1'}], ...
+                                            'UniformOutput', false), ' '));
+    else
+      source = videoreader_source();
+    end
+  end
+
+  function img = ended(k, ~)
+    error('colourpf:frame', 'The video %s has no frame %d: it ended after %d of the %d frames its container lists', ...
+          file, k, k - 1, count);
+  end
+
+  function source = popen_source(command)
+    fid = popen(command, 'r');
+    if fid < 0
+      error('colourpf:frame', 'Cannot start ffmpeg on the video %s', file);
+    end
+    source.next = @next;
+    source.message = @() '';
+    source.close = @() pclose(fid);
+    function img = next()
+      img = [];
+      [raw, got] = fread(fid, frame_bytes, '*uint8');
+      if got == frame_bytes
+        img = permute(reshape(raw, [3 framesize(2) framesize(1)]), [3 2 1]);
+      end
+    end
+  end
+
+  function source = videoreader_source()
+    reader = VideoReader(file);
+    source.next = @next;
+    source.message = @() '';
+    source.close = @() [];
+    function img = next()
+      img = [];
+      if hasFrame(reader)
+        img = readFrame(reader);
+        if size(img, 3) == 1
+          img = repmat(img, [1 1 3]);
+        end
+      end
+    end
+  end
+end

@@ -1,0 +1,50 @@
+% framepipe in Octave: frames of a program's output, its refusals.
+
+%!function argv = command(varargin)
+%! argv = uint8([strjoin(varargin, char(0)), char(0)]);
+%!endfunction
+
+%!test
+%! % Frames in turn, red first; the end; the program's last error line.
+%! id = framepipe(command('sh', '-c', 'printf ''\001\002\003\004\005\006\007\010\011''; echo gone >&2'), ...
+%!                uint8([]), [1 1], 2);
+%! assert(framepipe(id), reshape(uint8([3 1 2]), 1, 1, 3));
+%! assert(framepipe(id), reshape(uint8([6 4 5]), 1, 1, 3));
+%! assert(framepipe(id), reshape(uint8([9 7 8]), 1, 1, 3));
+%! [frame, message] = framepipe(id);
+%! assert(size(frame), [0 0]);
+%! assert(class(frame), 'uint8');
+%! assert(char(message), 'gone');
+%! framepipe('close', id);
+%! % Closed, the id is refused.
+%! fail('framepipe(id)', 'The pipe id must be that of an open pipe');
+
+%!test
+%! % The input reaches the program's standard input.
+%! id = framepipe(command('cat'), uint8('abcdef'), [1 2], 1);
+%! assert(framepipe(id), reshape(uint8('efabcd'), 1, 2, 3));
+%! framepipe('close', id);
+
+%!test
+%! % Every refusal by its identifier and message.
+%! cases = {{}, 'inputCount', 'Usage: id = framepipe'; ...
+%!          {'ls', uint8([]), [1 1], 1}, 'command', 'First input must be a uint8 row'; ...
+%!          {uint8('ls'), uint8([]), [1 1], 1}, 'command', 'First input must be a uint8 row'; ...
+%!          {command('ls'), 'x', [1 1], 1}, 'input', 'Second input must be a uint8 array'; ...
+%!          {command('ls'), uint8([]), [0 1], 1}, 'size', 'Third input must be \[rows cols\]'; ...
+%!          {command('ls'), uint8([]), [1 1.5], 1}, 'size', 'Third input must be \[rows cols\]'; ...
+%!          {command('ls'), uint8([]), [40000 40000], 1}, 'size', 'Third input must be \[rows cols\]'; ...
+%!          {command('ls'), uint8([]), [1 1], 0}, 'depth', 'Fourth input must be a whole number from 1 to 1000'; ...
+%!          {12345}, 'id', 'The pipe id must be that of an open pipe'; ...
+%!          {'close', 0.5}, 'id', 'The pipe id must be that of an open pipe'; ...
+%!          {command('/nonexistent/program'), uint8([]), [1 1], 1}, 'start', ...
+%!           'The program /nonexistent/program could not be started: No such file or directory'};
+%! for k = 1:rows(cases)
+%!   try
+%!     framepipe(cases{k, 1}{:});
+%!     error('accepted case %d', k);
+%!   catch err
+%!     assert(err.identifier, ['colourpf:framepipe:' cases{k, 2}]);
+%!     assert(~isempty(regexp(err.message, cases{k, 3}, 'once')), err.message);
+%!   end
+%! end

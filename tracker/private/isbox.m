@@ -1,5 +1,0 @@
-function known = isbox(boxes)
-% Which rows [x y w h] of boxes are real boxes: no NaN, a positive width
-% and height. The others mark frames without a box.
-known = ~any(isnan(boxes), 2) & boxes(:, 3) > 0 & boxes(:, 4) > 0;
-end
