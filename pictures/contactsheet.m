@@ -10,6 +10,8 @@ function sheet = contactsheet(file, seq, info, varargin)
 %   larger than 640 x 480 are shrunk by the least whole factor that makes
 %   them fit 640 x 480, so that the sheet stays of a sensible size and only
 %   one frame at a time is held in full.
+%   CONTACTSHEET(..., 'Frames', F) shows the frames F (numbers from 1 to
+%   SEQ.count, e.g. those about the frame where a track departs) instead.
 %   SHEET = CONTACTSHEET(...) also returns the picture (uint8).
 %
 %   Example:
@@ -19,8 +21,23 @@ function sheet = contactsheet(file, seq, info, varargin)
 %
 %   See also SCOREPLOT, RUNTRACKER.
 
-opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', []), varargin, 'colourpf:sheet');
+% 'Frames' takes a list, which PARSEOPTIONS does not: it is taken out first.
+chosen = [];
+keep = true(size(varargin));
+for k = 1:2:numel(varargin) - 1
+  if ischar(varargin{k}) && strcmpi(varargin{k}, 'Frames')
+    chosen = varargin{k + 1};
+    keep(k:k + 1) = false;
+  end
+end
+opt = parseoptions(struct('Tiles', 12, 'Columns', 4, 'Shrink', []), varargin(keep), 'colourpf:sheet');
 frames = sheetframes(seq.count, opt.Tiles);
+if ~isempty(chosen)
+  frames = double(chosen(:)');
+  if ~isnumeric(chosen) || any(~isfinite(frames) | frames < 1 | frames > seq.count | frames ~= round(frames))
+    error('colourpf:sheet:Frames', 'Parameter ''Frames'' must hold frame numbers from 1 to %d', seq.count);
+  end
+end
 tiles = numel(frames);
 columns = min(max(1, round(opt.Columns)), tiles);
 if isempty(opt.Shrink)

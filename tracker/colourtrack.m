@@ -18,12 +18,17 @@ function [track, info] = colourtrack(source, varargin)
 %   reader or loop) and give the same boxes for the same frames.
 %
 %   The model. The target's colours are a histogram of the ellipse in its
-%   box (TINTOVAL), weighted against the colours of the ring around the
-%   box: a colour counts min(1, o*/o), with o its share of the ring and o*
-%   the least share of any colour there (the corrected background-weighted
-%   histogram). Each colour's likelihood of being target rather than ring,
-%   q / (q + o), back-projected onto the frame, gives a map that is near 1
-%   on the target and near 0 around it.
+%   box (TINTOVAL), weighted against a background: the colours of the ring
+%   around the box and those of the whole first frame, FrameShare of the
+%   frame's. A colour counts min(1, o*/o), with o its share of the
+%   background and o* the least share of any colour there (the corrected
+%   background-weighted histogram). Each colour's likelihood of being
+%   target, q / (q + o + d), back-projected onto the frame, gives a map
+%   that is near 1 on the target and near 0 around it; d holds the colours
+%   of look-alikes: pixels of the part of the frame the particles searched
+%   outside the ring that the map calls target, per pixel of the target,
+%   times Lookalikes, so that what resembles the target nearby counts
+%   against its colours (see docs/model.md).
 %
 %   Each particle is a rectangle the target fills (centre x, y, velocity,
 %   half-sides a and b, angle) with its inscribed ellipse. In each frame
@@ -34,10 +39,17 @@ function [track, info] = colourtrack(source, varargin)
 %   own area for the default Surround): a region too small finds target in
 %   its ring, one too large or off the target finds surroundings inside
 %   (REGIONMEANS reads the map at those points). SWARMSTAT gives the
-%   estimate (the weighted mean) and LOTDRAW draws the next set. The
-%   reported box is the upright box of the estimate's rectangle where the
-%   rectangle's corners hold target, and of its ellipse where they hold
-%   none, in proportion between.
+%   estimate (the weighted mean) and LOTDRAW draws the next set, of which
+%   every 1/WideShare-th particle is placed afresh about the estimate,
+%   WideSpread half-sides around it, so that the set leaves a local
+%   optimum beside the target and catches a jump. Points of a region that
+%   fall off the frame are no evidence: a region's mean is over its points
+%   on the frame. The upright box of the estimate is that of its rectangle
+%   where the rectangle's corners hold target, and of its ellipse where
+%   they hold none, in proportion between; the reported box moves
+%   SupportShare of the way from it to the box of the map's support (the
+%   centroid and spread of the pixels about the estimate that the map
+%   calls target), which has no pull towards the middle of a large target.
 %
 %   The cost does not grow with the target: the map and the histograms
 %   are made on a copy of the frame reduced by the smallest whole factor f
@@ -47,13 +59,17 @@ function [track, info] = colourtrack(source, varargin)
 %   of points. Particles and the track stay in full-frame pixels.
 %
 %   While the mean target likelihood inside the estimate's ellipse keeps
-%   AdaptAbove of its usual level, the target counts as found: the model
-%   follows it at the rate Adapt and the size may change. When it falls
-%   (the target is hidden or lost; a target grown past its box raises the
-%   ring instead), the model stays as it was, the particles keep the last
-%   size found and their velocity, and their spread grows each frame, up
-%   to the target's mean half-axis, so that the target is found again when
-%   it comes back near where it was going.
+%   AdaptAbove of its level in the first frame (where the model surely
+%   holds the target; a level that followed the estimate would follow it
+%   off the target too), the target counts as found: the model follows it
+%   at the rate Adapt and the size may change. When it falls (the target
+%   is hidden or lost; a target grown past its box raises the ring
+%   instead), the model stays as it was, the particles keep the last size
+%   found, their velocity keeps LostCoast of itself each frame, and their
+%   spread grows each frame, up to the target's mean half-side, so that
+%   the target is found again when it comes back near where it was going.
+%   All spreads are in units of the target's mean half-side (last found),
+%   so that the search scales with the target whatever the reduction.
 %
 %   Parameters (name, default, range):
 %     'Box'                 []     the initial box [x y w h]; [] takes
@@ -64,12 +80,19 @@ function [track, info] = colourtrack(source, varargin)
 %                                  1 to 32
 %     'MaxPixels'           1500   pixels an ellipse covers at most on the
 %                                  reduced frame, 16 to 1e7
-%     'PositionNoise'       2      deviation of the centre per frame,
-%                                  pixels of the reduced frame, 0 to 1e4
-%     'VelocityNoise'       1      deviation of the velocity per frame,
-%                                  the same, 0 to 1e4
-%     'StartVelocityNoise'  3      deviation of the velocities at the
-%                                  start, the same, 0 to 1e4
+%     'PositionNoise'       0.1    deviation of the centre per frame,
+%                                  times the target's mean half-side,
+%                                  0 to 100
+%     'VelocityNoise'       0.05   deviation of the velocity per frame,
+%                                  the same, 0 to 100
+%     'StartVelocityNoise'  0.5    deviation of the velocities at the
+%                                  start, the same, 0 to 100
+%     'WideShare'           0.2    share of the particles placed about
+%                                  the estimate after each draw, 0 to 1
+%     'WideSpread'          1      their deviation about it, times the
+%                                  target's mean half-side, 0 to 100
+%     'LostCoast'           0.8    share of its velocity the search keeps
+%                                  each frame while lost, 0 to 1
 %     'ScaleNoise'          0.03   deviation of log half-sides per frame,
 %                                  0 to 1
 %     'TrackAngle'          true   also follow the rectangle's angle
@@ -79,8 +102,15 @@ function [track, info] = colourtrack(source, varargin)
 %                                  times the particle's, 1.1 to 10
 %     'Adapt'               0.02   rate at which the model follows the
 %                                  target, 0 to 1
-%     'AdaptAbove'          0.7    share of its usual target likelihood
-%                                  the estimate keeps while found, 0 to 1
+%     'AdaptAbove'          0.7    share of the first frame's target
+%                                  likelihood the estimate keeps while
+%                                  found, 0 to 1
+%     'FrameShare'          0.5    the whole frame's share of the
+%                                  background, the ring's the rest, 0 to 1
+%     'Lookalikes'          1      weight of the look-alikes' colours
+%                                  against the target's, 0 (none) to 100
+%     'SupportShare'        0.5    how far the reported box moves to the
+%                                  box of the map's support, 0 to 1
 %     'Seed'                []     seed of RAND, RANDN and the generator
 %                                  LOTDRAW draws from, a whole number from
 %                                  0 to 2^32-1; [] leaves them as they are
@@ -101,7 +131,10 @@ function [track, info] = colourtrack(source, varargin)
 %            Bhattacharyya coefficient of the estimate's ellipse with the
 %            weighted model), contrast (K x 1, the estimate's contrast),
 %            spread (K x 1, square root of the trace of the centre's
-%            covariance), factor (K x 1, the reduction), track_seconds
+%            covariance), factor (K x 1, the reduction), velocity (K x 2,
+%            the estimate's), likelihood (K x 1, the mean target
+%            likelihood inside its ellipse), found (K x 1, whether the
+%            target counted as found), track_seconds
 %            (time spent tracking, frames excluded), read_seconds (time
 %            spent getting the frames), stopped and error (the frame that
 %            could not be read and the message why, when the run stopped

@@ -24,9 +24,11 @@ for k = 1:2:numel(args) - 1
 end
 opt = parseoptions(struct( ...
   'Box', [], 'Particles', 300, 'Lambda', 30, 'Bins', 8, 'MaxPixels', 1500, ...
-  'PositionNoise', 2, 'VelocityNoise', 1, 'StartVelocityNoise', 3, ...
+  'PositionNoise', 0.1, 'VelocityNoise', 0.05, 'StartVelocityNoise', 0.5, ...
+  'WideShare', 0.2, 'WideSpread', 1, ...
   'ScaleNoise', 0.03, 'TrackAngle', true, 'AngleNoise', 0.05, 'Surround', sqrt(2), 'Adapt', 0.02, ...
-  'AdaptAbove', 0.7, 'Seed', [], 'Progress', 'auto'), args(keep), 'colourpf:track');
+  'AdaptAbove', 0.7, 'FrameShare', 0.5, 'Lookalikes', 1, ...
+  'LostCoast', 0.8, 'SupportShare', 0.5, 'Seed', [], 'Progress', 'auto'), args(keep), 'colourpf:track');
 opt.Box = box;
 opt.BeforeFrame = before_frame;
 % Name, least, greatest, whole number. Bins stops at 32, whose 32768
@@ -36,14 +38,20 @@ ranges = {
   'Lambda',             0,   1000,   false
   'Bins',               1,   32,     true
   'MaxPixels',          16,  1e7,    true
-  'PositionNoise',      0,   1e4,    false
-  'VelocityNoise',      0,   1e4,    false
+  'PositionNoise',      0,   100,    false
+  'VelocityNoise',      0,   100,    false
+  'WideShare',          0,   1,      false
+  'WideSpread',         0,   100,    false
   'ScaleNoise',         0,   1,      false
-  'StartVelocityNoise', 0,   1e4,    false
+  'StartVelocityNoise', 0,   100,    false
   'AngleNoise',         0,   10,     false
   'Surround',           1.1, 10,     false
   'Adapt',              0,   1,      false
   'AdaptAbove',         0,   1,      false
+  'FrameShare',         0,   1,      false
+  'Lookalikes',         0,   100,    false
+  'LostCoast',          0,   1,      false
+  'SupportShare',       0,   1,      false
   'Seed',               0,   2 ^ 32 - 1, true
 };
 for k = 1:size(ranges, 1)

@@ -7,7 +7,7 @@ function [T, box, info] = trackstep(T, frame)
 %   [T, BOX, INFO] = TRACKSTEP(T, FRAME) also returns the frame's record
 %   INFO, the struct of one row of COLOURTRACK's INFO: centre (1 x 2),
 %   axes (1 x 2, half-sides a and b), angle, rho, contrast, spread,
-%   factor and box (BOX).
+%   factor, velocity (1 x 2), likelihood, found and box (BOX).
 %
 %   FRAME is an image of the first frame's rows and columns, of any of the
 %   types TRACKSTART takes. A step does one frame of COLOURTRACK's filter:
@@ -63,14 +63,14 @@ end
 
 function [T, info] = one_step(T, img)
 % One frame of the filter on the checked frame IMG, as the help tells.
-T.S = moveparticles(T.S, T.row, T.opt, T.lost, T.f);
+T.S = moveparticles(T.S, T.row, T.opt, T.lost, T.unit);
 [w, view] = weighparticles(img, T);
 [T.state, Pcov] = swarmstat(T.S, w);
 spread = sqrt(Pcov(1, 1) + Pcov(2, 2));
 E = estimate(view, T.state, T.model, T);
 T = followorsearch(T, E, view);
-T.S = T.S(:, lotdraw(w));
+T.S = widesearch(T.S(:, lotdraw(w)), T);
 T.f = view.f;
 T.frame = T.frame + 1;
-info = steprecord(T.state, E, spread, T.row);
+info = steprecord(T.state, E, spread, T.row, T.lost == 0);
 end

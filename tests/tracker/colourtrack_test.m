@@ -175,7 +175,11 @@
 %!   'Adapt', 1.5, 'a number from 0 to 1'
 %!   'AdaptAbove', 2, 'a number from 0 to 1'
 %!   'Seed', 0.5, 'a whole number from 0 to 4294967295'
-%!   'PositionNoise', 1e5, 'a number from 0 to 10000'
+%!   'PositionNoise', 1e3, 'a number from 0 to 100'
+%!   'WideShare', 1.5, 'a number from 0 to 1'
+%!   'WideSpread', 101, 'a number from 0 to 100'
+%!   'LostCoast', 1.5, 'a number from 0 to 1'
+%!   'FrameShare', 2, 'a number from 0 to 1'
 %! };
 %! for c = 1:size(cases, 1)
 %!   [name, value, range] = cases{c, :};

@@ -45,3 +45,14 @@
 %!   assert(err.message, ['Cannot make the output folder ' fullfile(blocker, 'out')]);
 %! end
 %! remove(d);
+
+%!test
+%! % A contact sheet of chosen frames: one tile each, in the order given.
+%! seq = makesequence(6);
+%! [~, info] = colourtrack(seq, 'Progress', 'off', 'Seed', 0);
+%! file = [tempname() '.png'];
+%! sheet = contactsheet(file, seq, info, 'Frames', [5 2], 'Columns', 2);
+%! delete(file);
+%! assert(size(sheet), [seq.size(1) + 8, 2 * seq.size(2) + 12, 3]);
+
+%!error <Parameter 'Frames' must hold frame numbers from 1 to 6> contactsheet('x.png', makesequence(6), struct(), 'Frames', [0 2])

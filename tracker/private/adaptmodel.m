@@ -6,9 +6,17 @@ function model = adaptmodel(model, E, view, T)
 % frame) is made of those two histograms as they are.
 ring = ringhistogram(view.image, E.centre, boxreach(E.shape), T.opt.Surround, T.edges);
 if isempty(model)
-  model = colourmodel(E.histogram, ring);
+  model = colourmodel(E.histogram, ring, T.framecolours, T.opt.FrameShare, 0);
   return;
 end
 rate = T.opt.Adapt;
-model = colourmodel((1 - rate) * model.target + rate * E.histogram, (1 - rate) * model.surround + rate * ring);
+lookalike = model.lookalike;
+if T.opt.Lookalikes > 0
+  % Look-alikes come and go with the scene, so their colours follow
+  % faster than the target's.
+  lookalike = 0.8 * lookalike + 0.2 * T.opt.Lookalikes * ...
+              lookalikes(view, [0; model.share(:)], E.centre, E.reach, T.state(T.row.axes), T.opt.Surround, T.opt.Bins);
+end
+model = colourmodel((1 - rate) * model.target + rate * E.histogram, (1 - rate) * model.surround + rate * ring, ...
+                    T.framecolours, T.opt.FrameShare, lookalike);
 end

@@ -17,8 +17,18 @@ else
   E.rho = modelmatch(model, E.histogram);
 end
 E.model = model;
-[E.reach, E.contrast, E.inside] = targetbox(view.image, model.share, E.centre, E.shape, T.points, view.f);
+[E.reach, E.contrast, E.inside, fill] = targetbox(view.image, model.share, E.centre, E.shape, T.points, view.f);
 E.factor = view.f;
+% The reported box moves SupportShare of the way to the box of the map's
+% support (see SUPPORTBOX); the particles keep their own.
+E.shift = [0; 0];
+if T.opt.SupportShare > 0
+  [shift, reach] = supportbox(view, [0; model.share(:)], E.centre, E.reach, fill, T.opt.Surround, T.opt.Bins);
+  if ~isempty(shift)
+    E.shift = T.opt.SupportShare * shift;
+    E.reach = (1 - T.opt.SupportShare) * E.reach + T.opt.SupportShare * reach;
+  end
+end
 end
 
 function H = ellipse_histograms(image, centres, shapes, edges)

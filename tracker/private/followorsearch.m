@@ -8,8 +8,8 @@ function T = followorsearch(T, E, view)
 % MOVEPARTICLES).
 if E.inside >= T.opt.AdaptAbove * T.usual
   T.lost = 0;
-  T.usual = T.usual + 0.1 * (E.inside - T.usual);
   T.found = T.state(T.row.shape);
+  T.unit = mean(T.found(1:2));
   T.model = adaptmodel(T.model, E, view, T);
 else
   T.lost = T.lost + 1;

@@ -18,16 +18,22 @@ T.state(row.centre) = boxcentre(box)';
 T.state(row.shape) = [box(3) / 2; box(4) / 2; 0];
 view = reducedview(img, T.state(row.axes), T.state(row.centre), opt.Surround * boxreach(T.state(row.shape)), ...
                    opt.MaxPixels);
+% The colours of the whole frame, half of the background (see COLOURMODEL).
+T.framecolours = framehistogram(img, view.f, T.edges);
 E = estimate(view, T.state, [], T);
 % The first box is the one given.
 E.reach = boxreach(T.state(row.shape));
+E.shift = [0; 0];
 T.model = E.model;
+% The found test's reference: the target likelihood inside the first
+% box, where the model is sure to hold the target (see FOLLOWORSEARCH).
 T.usual = E.inside;
 T.lost = 0;
 T.found = T.state(row.shape);
+T.unit = mean(T.found(1:2));
 T.f = view.f;
 % The target's speed is unknown at the start, so the velocities spread
-% wide (in pixels of the reduced frame, as the noise; see MOVEPARTICLES).
+% wide, in units of its mean half-side as all spreads (MOVEPARTICLES).
 % With a 'Seed', the tracker draws from generators of its own: seeded
 % here, their states kept in T and swapped in for each step (TRACKSTEP),
 % the caller's given back as they were.
@@ -41,6 +47,19 @@ else
   T.generators = generators(caller);
 end
 T.S = T.state * ones(1, N);
-T.S(row.velocity, :) = view.f * opt.StartVelocityNoise * velocities;
-info = steprecord(T.state, E, 0, row);
+T.S(row.velocity, :) = T.unit * opt.StartVelocityNoise * velocities;
+% The particles placed afresh about the estimate after each draw (every
+% 1/WideShare-th; see WIDESEARCH).
+T.wide = [];
+if opt.WideShare > 0
+  T.wide = unique(round(1:1 / opt.WideShare:N));
+end
+info = steprecord(T.state, E, 0, row, true);
+end
+
+function h = framehistogram(img, f, edges)
+% The normalised colour histogram of the whole frame reduced f times.
+[rows, cols, ~] = size(img);
+image = blockmean(img, f, [1; 1; floor(cols / f); floor(rows / f)]);
+h = tintoval(image, [1; 1], [Inf; Inf; 0], 0, edges, edges, edges);
 end

@@ -6,7 +6,10 @@ function h = ringhistogram(image, centre, reach, surround, edges)
 % half-axes gives each box's histogram (every pixel of weight 1).
 [outer, n_outer] = boxhistogram(image, centre, surround * reach, edges);
 [inner, n_inner] = boxhistogram(image, centre, reach, edges);
-h = (n_outer * outer - n_inner * inner) / max(n_outer - n_inner, 1);
+% Each box's histogram times its pixel count is whole counts but for
+% rounding; rounding the difference keeps an absent colour at exactly 0
+% (a residue of 1e-17 would pass for the ring's rarest colour).
+h = round(n_outer * outer - n_inner * inner) / max(n_outer - n_inner, 1);
 end
 
 function [h, n] = boxhistogram(image, centre, reach, edges)
