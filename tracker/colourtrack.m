@@ -107,10 +107,14 @@ function [track, info] = colourtrack(source, varargin)
 %                                  found, 0 to 1
 %     'FrameShare'          0.5    the whole frame's share of the
 %                                  background, the ring's the rest, 0 to 1
-%     'Lookalikes'          1      weight of the look-alikes' colours
+%     'Lookalikes'          0      weight of the look-alikes' colours
 %                                  against the target's, 0 (none) to 100
-%     'SupportShare'        0.5    how far the reported box moves to the
-%                                  box of the map's support, 0 to 1
+%                                  (1 weighs them as the target's own)
+%     'SupportShare'        0      how far the reported box moves to the
+%                                  box of the map's support, 0 to 1 (0.5
+%                                  halfway); both are off by default: on
+%                                  clips the defaults were not chosen on
+%                                  they cost more than they gained
 %     'Seed'                []     seed of RAND, RANDN and the generator
 %                                  LOTDRAW draws from, a whole number from
 %                                  0 to 2^32-1; [] leaves them as they are
