@@ -74,7 +74,7 @@ FOLDER_FLOOR=$folder_floor VIDEO_FLOOR=$video_floor COUNT=$count \
 CSRT_FOLDER=$(opencv_rates CSRT folder) KCF_FOLDER=$(opencv_rates KCF folder) \
 CSRT_VIDEO=$(opencv_rates CSRT video "$video") KCF_VIDEO=$(opencv_rates KCF video "$video") \
 "${octave[@]}" --eval "
-  addpath(getenv('MEX')); addpath(fullfile(getenv('ROOT'), 'tracker'));
+  addpath(getenv('ROOT')); colourpfpath(getenv('MEX'));
   folder = getenv('FOLDER'); video = getenv('VIDEO'); count = str2double(getenv('COUNT'));
   truth = readtruth(fullfile(folder, 'groundtruth_rect.txt'));
   fprintf('%d frames of %s\n\n', count, folder);

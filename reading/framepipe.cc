@@ -38,14 +38,20 @@ const HostRefusal kStart = REFUSAL("start", "The program could not be started");
 struct OpenPipe {
   FramePipe* pipe;
   int32_t rows, cols;
+  mxArray* bytes;  // the host's int8 column each frame is written into
 };
 
 // The pipes open now, by id.
 std::map<int32_t, OpenPipe> open_pipes;
 int32_t last_id = 0;
 
+void close_pipe(OpenPipe& open) {
+  frame_pipe_close(open.pipe);
+  mxDestroyArray(open.bytes);
+}
+
 void close_all() {
-  for (auto& entry : open_pipes) frame_pipe_close(entry.second.pipe);
+  for (auto& entry : open_pipes) close_pipe(entry.second);
   open_pipes.clear();
 }
 
@@ -73,6 +79,41 @@ mxArray* create_uint8(mwSize dimensions, const mwSize* sizes) {
   return mxCreateNumericArray(dimensions, sizes, mxUINT8_CLASS, mxREAL);
 }
 
+// The one result of the host's function name on the count arguments,
+// of which those from the first made on onwards are destroyed.
+mxArray* call_host(const char* name, int count, mxArray* arguments[], int first_made) {
+  mxArray* result = nullptr;
+  mexCallMATLAB(1, &result, count, arguments, name);
+  for (int k = first_made; k < count; ++k) mxDestroyArray(arguments[k]);
+  return result;
+}
+
+// A column of count int8 zeros made by the host itself (zeros) and kept
+// across calls. Octave converts an array made here value by value when it
+// is returned, about a millisecond for a 640 x 480 frame; one of its own
+// it hands out as it is, and its typecast copies it as one block.
+mxArray* host_bytes(size_t count) {
+  mxArray* arguments[3] = {mxCreateDoubleScalar(static_cast<double>(count)),
+                           mxCreateDoubleScalar(1), mxCreateString("int8")};
+  mxArray* bytes = call_host("zeros", 3, arguments, 0);
+  mexMakeArrayPersistent(bytes);
+  return bytes;
+}
+
+// The frame in open.bytes as a new rows x cols x 3 uint8 array of the
+// host's: typecast copies the bytes (which the next frame overwrites),
+// reshape only gives them the frame's size.
+mxArray* frame_array(const OpenPipe& open) {
+  mxArray* as_uint8[2] = {open.bytes, mxCreateString("uint8")};
+  mxArray* column = call_host("typecast", 2, as_uint8, 1);
+  mxArray* sizes = mxCreateDoubleMatrix(1, 3, mxREAL);
+  mxGetPr(sizes)[0] = open.rows;
+  mxGetPr(sizes)[1] = open.cols;
+  mxGetPr(sizes)[2] = 3;
+  mxArray* shaped[2] = {column, sizes};
+  return call_host("reshape", 2, shaped, 0);
+}
+
 void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
   const mxArray* command = IN(COMMAND);
   const size_t bytes = is_uint8(command) ? mxGetNumberOfElements(command) : 0;
@@ -95,30 +136,31 @@ void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
   const char* input =
       input_bytes ? static_cast<const char*>(mxGetData(IN(INPUT))) : nullptr;
   host_at_exit(close_all);
+  mxArray* frame_bytes = host_bytes(3 * static_cast<size_t>(rows) * static_cast<size_t>(cols));
   FramePipe* pipe = frame_pipe_open(argv.data(), static_cast<int32_t>(argv.size()), input,
                                     input_bytes, static_cast<int32_t>(rows),
                                     static_cast<int32_t>(cols),
                                     static_cast<int32_t>(mxGetScalar(IN(DEPTH))));
   if (!pipe) {
     const int reason = errno;
+    mxDestroyArray(frame_bytes);
     mexErrMsgIdAndTxt(kStart.identifier, "The program %s could not be started: %s", text,
                       std::strerror(reason));
   }
   const int32_t id = ++last_id;
-  open_pipes[id] = {pipe, static_cast<int32_t>(rows), static_cast<int32_t>(cols)};
+  open_pipes[id] = {pipe, static_cast<int32_t>(rows), static_cast<int32_t>(cols), frame_bytes};
   OUT(ID) = mxCreateDoubleMatrix(1, 1, mxREAL);
   mxGetPr(OUT(ID))[0] = id;
 }
 
 void next_frame(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
   const OpenPipe& open = find_pipe(IN(ID))->second;
-  const int32_t sizes[3] = {open.rows, open.cols, 3};
-  mxArray* frame = host_create_uint8_unset(3, sizes);
-  if (!frame_pipe_next(open.pipe, static_cast<uint8_t*>(mxGetData(frame)))) {
+  if (frame_pipe_next(open.pipe, static_cast<uint8_t*>(mxGetData(open.bytes)))) {
+    OUT(FRAME) = frame_array(open);
+  } else {
     const mwSize none[2] = {0, 0};
-    frame = create_uint8(2, none);
+    OUT(FRAME) = create_uint8(2, none);
   }
-  OUT(FRAME) = frame;
   if (nlhs > 1) {
     const char* message = frame_pipe_message(open.pipe);
     const mwSize length[2] = {1, static_cast<mwSize>(std::strlen(message))};
@@ -136,7 +178,7 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     next_frame(nlhs, plhs, prhs);
   } else if (nrhs == 2 && !mxIsNumeric(IN(CLOSE))) {
     const auto found = find_pipe(IN(CLOSE_ID));
-    frame_pipe_close(found->second.pipe);
+    close_pipe(found->second);
     open_pipes.erase(found);
     OUT(ID) = mxCreateDoubleMatrix(0, 0, mxREAL);
   } else {

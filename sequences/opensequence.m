@@ -22,7 +22,10 @@ function seq = opensequence(input, box)
 %   Frames are read ahead while the tracker works on the frame before:
 %   with the module FRAMEPIPE built, ffmpeg processes decode a folder of
 %   JPEG frames, or of PNG frames of 8-bit samples, several frames at once,
-%   and a video, into a buffer of a few frames (see docs/reading.md).
+%   and a video, into a buffer of a few frames (see docs/reading.md). They
+%   start when the sequence is opened (for a folder, while the headers of
+%   its frames are read), so that the first frame is ready sooner: call
+%   SEQ.close() when done, even with no frame read.
 %   Other folders (other types, 16-bit or palette PNG, frames of mixed
 %   types) are read by IMREAD, one frame at a time. Frames of 8 bits stay
 %   uint8; CMYK frames come as red, green and blue.
@@ -56,6 +59,7 @@ function seq = opensequence(input, box)
 %   Example:
 %     seq = opensequence('data/Basketball');
 %     track = colourtrack(seq);
+%     seq.close();
 %
 %   See also MAKESEQUENCE, READTRUTH, COLOURTRACK, RUNTRACKER.
 
@@ -79,10 +83,16 @@ end
 if ~isempty(box)
   seq.box = box;
 end
-if isempty(seq.box)
-  error('colourpf:sequence', '%s has no groundtruth_rect.txt: give the initial box x y w h', input);
+try
+  if isempty(seq.box)
+    error('colourpf:sequence', '%s has no groundtruth_rect.txt: give the initial box x y w h', input);
+  end
+  seq.box = checkbox(seq.box, seq.size);
+catch err
+  % The decoding may have started: it ends with the refusal.
+  seq.close();
+  rethrow(err);
 end
-seq.box = checkbox(seq.box, seq.size);
 end
 
 function seq = folder_sequence(folder, box)
@@ -95,41 +105,69 @@ if isempty(files)
   error('colourpf:sequence', 'No frames in %s: expected image files such as 0001.jpg', images);
 end
 % Every frame's size from its header, so that no frame of another size
-% turns up mid-run.
+% turns up mid-run. ffmpeg decodes the frames when it gives them as IMREAD
+% does (JPEG, or PNG of 8-bit samples), all of one type, and the names fit
+% its list; its processes start once the first header is read, so that
+% their start (a few tenths of a second each) passes while the other
+% headers are read.
 kinds = cell(size(files));
+stream = [];
 for k = 1:numel(files)
   [this, kinds{k}] = imagesize(files{k});
   if isempty(this)
+    close_stream(stream);
     error('colourpf:sequence', 'The frame %s cannot be read: its header gives no image size', files{k});
   end
   if k == 1
     framesize = this;
+    if exist('framepipe', 'file') == 3 && ~isempty(kinds{1}) && ...
+       isempty(regexp([files{:}], '[\x00-\x1f]', 'once'))
+      stream = folder_stream(folder, files, framesize, @(k) ffmpeg_source(files, k, framesize));
+      stream.prepare();
+    end
   elseif ~isequal(this, framesize)
+    close_stream(stream);
     error('colourpf:sequence', 'The frame %s is %d x %d, unlike the first frame (%d x %d)', ...
           files{k}, this(2), this(1), framesize(2), framesize(1));
   end
 end
-% ffmpeg decodes the frames when it gives them as IMREAD does (JPEG, or
-% PNG of 8-bit samples), all of one type, and the names fit its list.
-start = @(k) imread_source(files, k, framesize);
-if exist('framepipe', 'file') == 3 && ~isempty(kinds{1}) && all(strcmp(kinds, kinds{1})) && ...
-   isempty(regexp([files{:}], '[\x00-\x1f]', 'once'))
-  start = @(k) ffmpeg_source(files, k, framesize);
+if ~all(strcmp(kinds, kinds{1}))
+  close_stream(stream);
+  stream = [];
 end
-stream = framestream(folder, numel(files), framesize, sheetframes(numel(files)), start, ...
-                     @(k, reason) lone_frame(files{k}, framesize));
+if isempty(stream)
+  stream = folder_stream(folder, files, framesize, @(k) imread_source(files, k, framesize));
+end
 seq = newsequence(folder, numel(files), framesize, stream.read, 'close', stream.close);
 truth = fullfile(folder, 'groundtruth_rect.txt');
 if exist(truth, 'file') == 2
-  seq.truth = readtruth(truth);
+  try
+    seq.truth = readtruth(truth);
+  catch err
+    stream.close();
+    rethrow(err);
+  end
   if isempty(box)
     % The first line is the initial box: its faults name the file.
     try
       seq.box = checkbox(seq.truth(1, :), framesize);
     catch err
+      stream.close();
       error('colourpf:truth', '%s (the first line of %s)', err.message, truth);
     end
   end
+end
+end
+
+function stream = folder_stream(folder, files, framesize, start)
+% The frames of files in a FRAMESTREAM whose sources start(k) gives.
+stream = framestream(folder, numel(files), framesize, sheetframes(numel(files)), start, ...
+                     @(k, reason) lone_frame(files{k}, framesize));
+end
+
+function close_stream(stream)
+if ~isempty(stream)
+  stream.close();
 end
 end
 
@@ -170,10 +208,10 @@ function command = concat_command()
 % ffmpeg decoding the image files listed on its standard input into
 % FRAMEPIPE's frames, one thread, each frame once; any fault of a frame
 % ends it.
-command = {'ffmpeg', '-v', 'error', '-xerror', '-threads', '1', '-err_detect', 'explode', ...
+command = [ffmpeg_program(), {'-v', 'error', '-xerror', '-threads', '1', '-err_detect', 'explode', ...
            '-f', 'concat', '-safe', '0', '-protocol_whitelist', 'file,pipe', '-i', 'pipe:0', ...
            '-map', '0:v:0', '-vf', ['setpts=N,' planes_filter()], '-fps_mode', 'passthrough', ...
-           '-f', 'rawvideo', 'pipe:1'};
+           '-f', 'rawvideo', 'pipe:1'}];
 end
 
 function list = concat_list(files)
@@ -280,6 +318,8 @@ end
 checkbox(box, framesize);
 % The frames a default contact sheet shows are kept as they go by.
 stream = videostream(file, framesize, count, sheetframes(count));
+% The decoders start now, while the caller prepares the tracking.
+stream.prepare();
 seq = newsequence(file, count, framesize, stream.read, 'close', stream.close, ...
                   'prepare_seconds', toc(clock));
 end

@@ -8,8 +8,9 @@ function stream = videostream(file, framesize, count, keep)
 % Nothing is written to disk. stream.read(k) gives frame k as a
 % rows x cols x 3 uint8 image (see FRAMESTREAM for the frames kept); when
 % the video ends before frame k of the count frames its container lists,
-% read fails with a message naming the frame. stream.close() ends the
-% decoding; reading again after it starts the video again.
+% read fails with a message naming the frame. stream.prepare() starts the
+% decoding before the first read; stream.close() ends it; reading again
+% after it starts the video again.
 %
 % See also OPENSEQUENCE, NEWSEQUENCE.
 frame_bytes = 3 * prod(framesize);
@@ -27,7 +28,7 @@ stream = framestream(file, count, framesize, keep, @start, @ended);
       P = max(1, min([3, floor(64e6 / frame_bytes), count]));
       commands = cell(1, P);
       for j = 1:P
-        commands{j} = [{'ffmpeg'}, input, {'-vf', sprintf('select=eq(mod(n\\,%d)\\,%d),%s', P, j - 1, planes_filter())}, ...
+        commands{j} = [ffmpeg_program(), input, {'-vf', sprintf('select=eq(mod(n\\,%d)\\,%d),%s', P, j - 1, planes_filter())}, ...
                        output, {'pipe:1'}];
       end
       source = pipesource(commands, repmat({''}, 1, P), framesize, ...

@@ -60,6 +60,13 @@ void mxFree(void* block);
 // identifier.
 void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);
 int mexAtExit(void (*handler)(void));
+// Declared for the entries that call the host's own functions; the test
+// host has no interpreter and does not provide them.
+mxArray* mxCreateDoubleScalar(double value);
+mxArray* mxCreateString(const char* text);
+void mxDestroyArray(mxArray* array);
+void mexMakeArrayPersistent(mxArray* array);
+int mexCallMATLAB(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[], const char* name);
 }
 
 #endif

@@ -12,7 +12,9 @@ function stream = framestream(name, count, framesize, keep, start, ended)
 % a later one by reading on, an earlier one by starting again. Of the
 % frames gone by, only the last one and those listed in keep are held, and
 % of those only as many as fit in a few frames' worth of memory for large
-% frames. stream.close() releases the source; a read after it starts again.
+% frames. stream.prepare() starts the source at frame 1 ahead of the first
+% read, so that it decodes while the caller does other work.
+% stream.close() releases the source; a read after it starts again.
 keep = unique(keep(:)');
 frame_bytes = 3 * prod(framesize);
 keep = keep(1:min(end, max(0, floor(kept_bytes() / frame_bytes))));
@@ -22,7 +24,14 @@ next = 1;        % the number of the frame the source gives next
 last = [];       % the frame read last, and its number
 last_k = 0;
 stream.read = @read;
+stream.prepare = @prepare;
 stream.close = @close_source;
+
+  function prepare()
+    if isempty(source)
+      [source, next] = start(1);
+    end
+  end
 
   function img = read(k)
     if k == last_k

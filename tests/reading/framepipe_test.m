@@ -26,6 +26,18 @@
 %! framepipe('close', id);
 
 %!test
+%! % Frames of several rows and columns; a frame handed out stays as it
+%! % was while the later frames are read into the module's buffer.
+%! id = framepipe(command('cat'), uint8(1:36), [2 3], 1);
+%! first = framepipe(id);
+%! second = framepipe(id);
+%! planes = @(from) cat(3, reshape(from + (12:17), 2, 3), reshape(from + (0:5), 2, 3), ...
+%!                      reshape(from + (6:11), 2, 3));
+%! assert(first, uint8(planes(1)));
+%! assert(second, uint8(planes(19)));
+%! framepipe('close', id);
+
+%!test
 %! % Every refusal by its identifier and message.
 %! cases = {{}, 'inputCount', 'Usage: id = framepipe'; ...
 %!          {'ls', uint8([]), [1 1], 1}, 'command', 'First input must be a uint8 row'; ...

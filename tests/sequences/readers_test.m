@@ -285,6 +285,39 @@
 %! seq.close();
 %! remove(d);
 
+%!function count = children()
+%! % The processes this Octave started that still run.
+%! [~, out] = system(sprintf('pgrep -c -P %d', getpid()));
+%! count = str2double(out) - 1;  % less the shell that runs pgrep
+%!endfunction
+
+%!test
+%! % Opening a folder or a video starts its decoders; closing ends them,
+%! % and so does a refused box or a frame of another size found after the
+%! % first header; the frames are the same as read without the early start.
+%! assert(exist('framepipe', 'file'), 3);
+%! d = tempname(); mkdir(d);
+%! for k = 1:5
+%!   imwrite(smooth_frame(k), fullfile(d, sprintf('%04d.jpg', k)), 'Quality', 90);
+%! end
+%! [video, frames] = video_fixture(d, 'clip.mp4', 5, '');
+%! before = children();
+%! for input = {d, video}
+%!   seq = opensequence(input{1}, [10 18 12 12]);
+%!   assert(children() > before);
+%!   seq.close();
+%!   assert(children(), before);
+%!   refused(@() opensequence(input{1}, [1000 18 12 12]), 'lies outside');
+%!   assert(children(), before);
+%! end
+%! seq = opensequence(d, [10 18 12 12]);
+%! assert(seq.read(3), ffmpeg_decode(fullfile(d, '0003.jpg'), 48, 64));
+%! seq.close();
+%! imwrite(uint8(zeros(20, 20, 3)), fullfile(d, '0006.jpg'));
+%! refused(@() opensequence(d, [10 18 12 12]), 'is 20 x 20, unlike the first frame');
+%! assert(children(), before);
+%! remove(d);
+
 %!test
 %! % A corrupt JPEG or PNG frame mid-run through the read-ahead reader: the
 %! % track stops at it with the frame named, the frames before it intact.
