@@ -160,9 +160,3 @@ uint8_t* host_uint8_elements(mxArray* array) { return static_cast<uint8_t*>(mxGe
 void host_free(void* block) { mxFree(block); }
 
 void host_at_exit(void (*handler)()) { mexAtExit(handler); }
-
-mxArray* host_create_uint8_unset(int32_t dimensions, const int32_t* sizes) {
-  mwSize host_sizes[8] = {};
-  for (int32_t k = 0; k < dimensions && k < 8; ++k) host_sizes[k] = static_cast<mwSize>(sizes[k]);
-  return mxCreateUninitNumericArray(dimensions, host_sizes, mxUINT8_CLASS, mxREAL);
-}

@@ -124,10 +124,6 @@ mxArray* host_create_matrix(int32_t rows, int32_t columns);
 mxArray* host_create_uint8_row(int32_t count);
 uint8_t* host_uint8_elements(mxArray* array);
 
-// A new real uint8 array of the given sizes (at most 8 of them) whose
-// values are left unset, for a caller that writes every one.
-mxArray* host_create_uint8_unset(int32_t dimensions, const int32_t* sizes);
-
 // Returns a block from the host's allocator.
 void host_free(void* block);
 

@@ -5,7 +5,7 @@ if mod(numel(args), 2) ~= 0
   error('colourpf:benchmark:pairs', 'Parameters come in name, value pairs');
 end
 sets = {'default', {}};
-workers = core_count();
+workers = corecount();
 tracked = false;
 engine = 'local';
 slurm = {};
@@ -46,13 +46,5 @@ end
 cluster = slurmoptions(slurm);
 if ~isempty(slurm) && ~strcmp(engine, 'slurm')
   error('colourpf:benchmark:Engine', 'Parameter ''%s'' needs ''Engine'', ''slurm''', slurm{1});
-end
-end
-
-function n = core_count()
-if exist('nproc', 'builtin') || exist('nproc', 'file')
-  n = nproc();
-else
-  n = feature('numcores');
 end
 end

@@ -49,9 +49,6 @@ void* mxGetData(const mxArray* array);
 double mxGetScalar(const mxArray* array);
 mxArray* mxCreateNumericArray(mwSize dimensions, const mwSize* sizes,
                               mxClassID class_id, mxComplexity complexity);
-// As mxCreateNumericArray; the test host sets the values to 0 all the same.
-mxArray* mxCreateUninitNumericArray(mwSize dimensions, const mwSize* sizes,
-                                    mxClassID class_id, mxComplexity complexity);
 mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns,
                               mxComplexity complexity);
 void* mxMalloc(std::size_t bytes);

@@ -211,11 +211,6 @@ mxArray* mxCreateNumericArray(mwSize dimensions, const mwSize* sizes,
       complexity == mxCOMPLEX));
 }
 
-mxArray* mxCreateUninitNumericArray(mwSize dimensions, const mwSize* sizes,
-                                    mxClassID class_id, mxComplexity complexity) {
-  return mxCreateNumericArray(dimensions, sizes, class_id, complexity);
-}
-
 mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns,
                               mxComplexity complexity) {
   return created(testhost::array(mxDOUBLE_CLASS, {rows, columns},

@@ -1,0 +1,9 @@
+function command = concat_command()
+% ffmpeg decoding the image files listed on its standard input into
+% FRAMEPIPE's frames, one thread, each frame once; any fault of a frame
+% ends it.
+command = [ffmpeg_program(), {'-v', 'error', '-xerror', '-threads', '1', '-err_detect', 'explode', ...
+           '-f', 'concat', '-safe', '0', '-protocol_whitelist', 'file,pipe', '-i', 'pipe:0', ...
+           '-map', '0:v:0', '-vf', ['setpts=N,' planes_filter()], '-fps_mode', 'passthrough', ...
+           '-f', 'rawvideo', 'pipe:1'}];
+end
