@@ -12,10 +12,14 @@ project=$(dirname "$here")
 [ $# -ge 1 ] || { sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 other=$(cd "$1" && pwd) || exit 2
 shift
-sources=("$@")
+sources=()
+for source in "$@"; do sources+=("$(realpath -m "$source")"); done
 [ ${#sources[@]} -gt 0 ] || sources=('')
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Octave runs in the scratch folder, so that no checkout in the caller's
+# folder comes before the root named on the path.
+cd "$out" || exit 2
 octave=(octave-cli --norc --no-history)
 status=0
 for source in "${sources[@]}"; do
