@@ -115,17 +115,34 @@ if isempty(box)
 end
 clock = tic;
 fclose(openfile(file, 'video'));
+started = [];
 if exist('popen', 'builtin') || exist('popen', 'file') || exist('framepipe', 'file') == 3
-  [framesize, count] = probe_video(file);
+  if system('command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1') ~= 0
+    error('colourpf:sequence', ['Reading the video %s needs ffmpeg, which is not installed: ' ...
+          'install the Debian package ffmpeg (sudo apt-get install ffmpeg)'], file);
+  end
+  if exist('framepipe', 'file') == 3
+    % The decoders start before ffprobe has given the size, so that their
+    % start (a few tenths of a second each) passes while it runs.
+    started = struct('source', video_decoders(file, 3, [], 8), 'count', 3);
+  end
+  try
+    [framesize, count] = probe_video(file);
+    checkbox(box, framesize);
+  catch err
+    if ~isempty(started)
+      started.source.close();
+    end
+    rethrow(err);
+  end
 else
   reader = VideoReader(file);
   framesize = [reader.Height reader.Width];
   count = reader.NumFrames;
+  checkbox(box, framesize);
 end
-checkbox(box, framesize);
 % The frames a default contact sheet shows are kept as they go by.
-stream = videostream(file, framesize, count, sheetframes(count));
-% The decoders start now, while the caller prepares the tracking.
+stream = videostream(file, framesize, count, sheetframes(count), started);
 stream.prepare();
 seq = newsequence(file, count, framesize, stream.read, 'close', stream.close, ...
                   'prepare_seconds', toc(clock));

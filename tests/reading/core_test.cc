@@ -47,6 +47,28 @@ TEST(FramePipe, GivesEveryFrameOfTheOutputInOrderThenTheEnd) {
   }
 }
 
+TEST(FramePipe, OpenedWithoutASizeReadsNothingUntilItIsGiven) {
+  // The program starts and writes (and ends) before the size is known; its
+  // output waits in the pipe and comes whole once the size is given.
+  const int rows = 2, cols = 3, count = 5;
+  const std::string input = numbered_bytes(count, rows, cols);
+  const auto argv = shell("cat; echo done >&2");
+  FramePipe* pipe = frame_pipe_open(argv.data(), 3, input.data(), input.size(), 0, 0, 1);
+  ASSERT_NE(nullptr, pipe);
+  frame_pipe_size(pipe, rows, cols, 2);
+  frame_pipe_size(pipe, 1, 1, 1);  // once only: ignored
+  std::vector<uint8_t> frame(rows * cols * 3), expected(rows * cols * 3);
+  for (int k = 0; k < count; ++k) {
+    ASSERT_TRUE(frame_pipe_next(pipe, frame.data()));
+    gbr_to_rgb_planes(reinterpret_cast<const uint8_t*>(input.data()) + k * frame.size(), rows,
+                      cols, expected.data());
+    EXPECT_EQ(expected, frame) << "frame " << k;
+  }
+  EXPECT_FALSE(frame_pipe_next(pipe, frame.data()));
+  EXPECT_STREQ("done", frame_pipe_message(pipe));
+  frame_pipe_close(pipe);
+}
+
 TEST(FramePipe, AnOutputCutWithinAFrameEndsBeforeItWithTheLastErrorLine) {
   const auto argv = shell("printf 'abcdefghij'; printf 'first\\nthe reason\\n' >&2");
   FramePipe* pipe = frame_pipe_open(argv.data(), 3, nullptr, 0, 1, 2, 2);  // 6 bytes a frame
