@@ -50,7 +50,8 @@ function seq = opensequence(input, box)
 %   of the frame number giving a rows x cols x 3 image of values 0 to
 %   255: uint8 for 8-bit frames and videos, else double),
 %   box (the initial box), truth (K x 4 boxes, or [] when unknown),
-%   prepare_seconds (time spent before the first frame) and close (a
+%   prepare_seconds (the time OPENSEQUENCE took for a folder or a video:
+%   what the caller waits for before the first frame) and close (a
 %   function that ends the decoding). Frames are best read in order; of
 %   those gone by, only the last and the dozen a contact sheet shows are
 %   kept (of frames larger than 1920 x 1080, fewer), and reading another
@@ -69,8 +70,10 @@ end
 if nargin < 2 || (ischar(box) && isempty(strtrim(box)))
   box = [];
 end
+clock = tic;
 if isempty(input) || (ischar(input) && strcmpi(input, 'builtin'))
   seq = makesequence();
+  clock = [];
 elseif ~ischar(input)
   error('colourpf:sequence', 'The input must be a folder or a video file name, or '''' for the built-in sequence');
 elseif exist(input, 'dir') == 7
@@ -93,6 +96,11 @@ catch err
   seq.close();
   rethrow(err);
 end
+if ~isempty(clock)
+  % What the caller waits for before the first frame: the listing and
+  % the headers of a folder's frames, a video's probe.
+  seq.prepare_seconds = toc(clock);
+end
 end
 
 function seq = folder_sequence(folder, box)
@@ -113,7 +121,6 @@ function seq = video_sequence(file, box)
 if isempty(box)
   error('colourpf:sequence', 'A video needs an initial box x y w h: %s', file);
 end
-clock = tic;
 fclose(openfile(file, 'video'));
 started = [];
 if exist('popen', 'builtin') || exist('popen', 'file') || exist('framepipe', 'file') == 3
@@ -144,6 +151,5 @@ end
 % The frames a default contact sheet shows are kept as they go by.
 stream = videostream(file, framesize, count, sheetframes(count), started);
 stream.prepare();
-seq = newsequence(file, count, framesize, stream.read, 'close', stream.close, ...
-                  'prepare_seconds', toc(clock));
+seq = newsequence(file, count, framesize, stream.read, 'close', stream.close);
 end
