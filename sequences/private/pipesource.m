@@ -30,8 +30,10 @@ source.size = @give_size;
   end
 
   function img = next()
-    [img, message] = framepipe(ids(turn));
+    img = framepipe(ids(turn));
     if isempty(img)
+      % The program's last message is asked for only at its end.
+      [~, message] = framepipe(ids(turn));
       reason = toolmessage(native2unicode(message, 'UTF-8'));
     end
     turn = mod(turn, numel(ids)) + 1;
