@@ -24,8 +24,9 @@ function seq = opensequence(input, box)
 %   JPEG frames, or of PNG frames of 8-bit samples, several frames at once,
 %   and a video, into a buffer of a few frames (see docs/reading.md). They
 %   start when the sequence is opened (for a folder, while the headers of
-%   its frames are read), so that the first frame is ready sooner: call
-%   SEQ.close() when done, even with no frame read.
+%   its frames are read; for a video, while ffprobe reads its size), so
+%   that the first frame is ready sooner: call SEQ.close() when done, even
+%   with no frame read.
 %   Other folders (other types, 16-bit or palette PNG, frames of mixed
 %   types) are read by IMREAD, one frame at a time. Frames of 8 bits stay
 %   uint8; CMYK frames come as red, green and blue.

@@ -310,6 +310,17 @@
 %!   refused(@() opensequence(input{1}, [1000 18 12 12]), 'lies outside');
 %!   assert(children(), before);
 %! end
+%! % A video's decoders start before ffprobe has read it: a file that is
+%! % no video ends them with ffprobe's refusal.
+%! refused(@() opensequence(write_text(d, 'text.mp4', 'not a video'), [1 1 4 4]), 'Cannot read the video .*text.mp4');
+%! assert(children(), before);
+%! % Fewer frames than the decoders started early: as many as frames run.
+%! [short, shortframes] = video_fixture(d, 'short.mp4', 2, '');
+%! seq = opensequence(short, [10 18 12 12]);
+%! assert(seq.read(1), shortframes(:, :, :, 1));
+%! assert(seq.read(2), shortframes(:, :, :, 2));
+%! seq.close();
+%! assert(children(), before);
 %! seq = opensequence(d, [10 18 12 12]);
 %! assert(seq.read(3), ffmpeg_decode(fullfile(d, '0003.jpg'), 48, 64));
 %! seq.close();
