@@ -1,7 +1,8 @@
 function [framesize, kind] = imagesize(file)
 % The [rows cols] of the image file from its header alone: PNG and JPEG
-% headers are read here (a few bytes each, so that a long sequence is
-% checked in moments), other types through IMFINFO; [] when the header
+% headers are read here (one read of the first 4 KiB, walked in memory,
+% so that a long sequence is checked in moments), other types through
+% IMFINFO; [] when the header
 % gives no size. kind is 'jpeg' for a JPEG, 'png' for a PNG of 8-bit
 % grey or colour samples (the frames ffmpeg gives as IMREAD does, bytes for
 % bytes) and '' for any other. A file that is not a regular file or cannot be opened
