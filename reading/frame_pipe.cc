@@ -24,12 +24,12 @@ struct FramePipe {
   pid_t pid = -1;
   int input = -1, output = -1, errors = -1;  // our ends of the child's 0, 1, 2
   int wake = -1;  // an eventfd that tells the thread a slot was freed
-  size_t frame_bytes = 0;
-  int32_t rows = 0, cols = 0;
-  size_t depth = 1;
   std::string input_text;
 
   std::mutex lock;
+  size_t frame_bytes = 0;  // 0 until the size is known
+  int32_t rows = 0, cols = 0;
+  size_t depth = 1;
   std::condition_variable changed;  // a frame came, or the end
   std::deque<std::vector<uint8_t>> ready;  // frames read ahead, as they came
   std::vector<std::vector<uint8_t>> spare;  // slots to reuse
@@ -80,8 +80,8 @@ void read_ahead(FramePipe* p) {
   sigaddset(&pipe_signal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);  // a closed input is EPIPE
 
-  std::vector<uint8_t> staging(p->frame_bytes);
-  size_t staged = 0, fed = 0;
+  std::vector<uint8_t> staging;
+  size_t frame_bytes = 0, staged = 0, fed = 0;
   std::string pending;
   char chunk[4096];
   while (p->output >= 0 || p->errors >= 0) {
@@ -89,10 +89,12 @@ void read_ahead(FramePipe* p) {
     {
       std::unique_lock<std::mutex> hold(p->lock);
       if (p->stopping) break;
-      room = p->ready.size() < p->depth;
+      frame_bytes = p->frame_bytes;
+      room = frame_bytes > 0 && p->ready.size() < p->depth;
     }
-    // The output is watched while a slot is free; the wake-up tells when
-    // one is freed again.
+    if (staging.size() != frame_bytes) staging.resize(frame_bytes);
+    // The output is watched while the size is known and a slot is free;
+    // the wake-up tells when the size comes or a slot is freed.
     pollfd fds[4];
     int n = 0, in_at = -1, out_at = -1, err_at = -1, wake_at = -1;
     if (p->input >= 0) fds[in_at = n++] = {p->input, POLLOUT, 0};
@@ -124,14 +126,14 @@ void read_ahead(FramePipe* p) {
       }
     }
     if (out_at >= 0 && fds[out_at].revents) {
-      const ssize_t got = read(p->output, staging.data() + staged, p->frame_bytes - staged);
+      const ssize_t got = read(p->output, staging.data() + staged, frame_bytes - staged);
       if (got > 0) staged += static_cast<size_t>(got);
       if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
         close_fd(p->output);
         std::lock_guard<std::mutex> hold(p->lock);
         p->changed.notify_all();
       }
-      if (staged == p->frame_bytes) {
+      if (staged == frame_bytes) {
         staged = 0;
         std::vector<uint8_t> fresh;
         {
@@ -144,7 +146,7 @@ void read_ahead(FramePipe* p) {
           p->changed.notify_all();
         }
         staging.swap(fresh);
-        staging.resize(p->frame_bytes);
+        staging.resize(frame_bytes);
       }
     }
   }
@@ -152,6 +154,13 @@ void read_ahead(FramePipe* p) {
   if (!pending.empty()) p->last_line = pending.substr(0, 1000);
   p->ended = true;
   p->changed.notify_all();
+}
+
+void set_size(FramePipe* p, int32_t rows, int32_t cols, int32_t depth) {
+  p->rows = rows;
+  p->cols = cols;
+  p->depth = static_cast<size_t>(std::max(1, depth));
+  p->frame_bytes = 3 * static_cast<size_t>(rows) * static_cast<size_t>(cols);
 }
 
 }  // namespace
@@ -212,10 +221,7 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
   p->output = out[0];
   p->errors = err[0];
   p->wake = wake;
-  p->rows = rows;
-  p->cols = cols;
-  p->frame_bytes = 3 * static_cast<size_t>(rows) * static_cast<size_t>(cols);
-  p->depth = static_cast<size_t>(std::max(1, depth));
+  if (rows > 0 && cols > 0) set_size(p, rows, cols, depth);
   p->input_text.assign(input ? input : "", input ? input_bytes : 0);
   if (p->input_text.empty()) close_fd(p->input);
   try {
@@ -234,14 +240,24 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
   return p;
 }
 
+void frame_pipe_size(FramePipe* p, int32_t rows, int32_t cols, int32_t depth) {
+  {
+    std::lock_guard<std::mutex> hold(p->lock);
+    if (p->frame_bytes > 0) return;
+    set_size(p, rows, cols, depth);
+  }
+  wake_reader(p);
+}
+
 bool frame_pipe_next(FramePipe* p, uint8_t* frame) {
   std::unique_lock<std::mutex> hold(p->lock);
   p->changed.wait(hold, [p] { return !p->ready.empty() || p->ended; });
   if (p->ready.empty()) return false;
   std::vector<uint8_t> slot = std::move(p->ready.front());
   p->ready.pop_front();
+  const int32_t rows = p->rows, cols = p->cols;
   hold.unlock();
-  gbr_to_rgb_planes(slot.data(), p->rows, p->cols, frame);
+  gbr_to_rgb_planes(slot.data(), rows, cols, frame);
   hold.lock();
   p->spare.push_back(std::move(slot));
   hold.unlock();

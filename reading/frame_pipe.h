@@ -20,13 +20,20 @@ void gbr_to_rgb_planes(const uint8_t* gbr, int32_t rows, int32_t cols, uint8_t* 
 // input_bytes bytes of input followed by the end (none: an empty input),
 // its standard output is cut into frames of rows x cols x 3 bytes
 // (see gbr_to_rgb_planes), and the last line it writes to standard error is
-// kept. A thread reads up to depth (at least 1) frames ahead. Returns
-// nullptr with errno set when the pipes, the thread or the process cannot be
-// made; nothing is left behind then.
+// kept. A thread reads up to depth (at least 1) frames ahead. With rows or
+// cols 0 the size is not known yet: the program starts at once (its start
+// passes while the caller finds the size) and its output waits unread until
+// frame_pipe_size gives the size. Returns nullptr with errno set when the
+// pipes, the thread or the process cannot be made; nothing is left behind
+// then.
 FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* input,
                            size_t input_bytes, int32_t rows, int32_t cols, int32_t depth);
 
-// Waits for the next frame and copies its rows * cols * 3 bytes into frame
+// Gives a pipe opened without a frame size its size and depth (at least 1),
+// once; its output is read into frames from then on.
+void frame_pipe_size(FramePipe* pipe, int32_t rows, int32_t cols, int32_t depth);
+
+// Waits for the next frame (the size must be known) and copies its rows * cols * 3 bytes into frame
 // as red, green and blue planes (gbr_to_rgb_planes). Returns false, writing nothing, when the output ended before
 // a whole frame (the process ended, or closed its output).
 bool frame_pipe_next(FramePipe* pipe, uint8_t* frame);

@@ -1,6 +1,7 @@
 // id = framepipe(command, input, [rows cols], depth): starts a program whose
-// output is frames; [frame, message] = framepipe(id) gives the next one;
-// framepipe('close', id) ends it (see framepipe.m).
+// output is frames (with [] for the size, framepipe(id, [rows cols], depth)
+// gives it later); [frame, message] = framepipe(id) gives the next
+// one; framepipe('close', id) ends it (see framepipe.m).
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -16,21 +17,28 @@ namespace {
 enum { IN_COMMAND, IN_INPUT, IN_SIZE, IN_DEPTH };
 enum { IN_ID };
 enum { IN_CLOSE, IN_CLOSE_ID };
+enum { IN_SET_ID, IN_SET_SIZE, IN_SET_DEPTH };
 enum { OUT_ID = 0, OUT_FRAME = 0, OUT_MESSAGE };
 
 #define REFUSAL(what, text) {"colourpf:framepipe:" what, text}
 
 const HostRefusal kUsage = REFUSAL(
     "inputCount",
-    "Usage: id = framepipe(command, input, [rows cols], depth); frame = framepipe(id); "
-    "framepipe('close', id);");
+    "Usage: id = framepipe(command, input, [rows cols], depth); "
+    "framepipe(id, [rows cols], depth); frame = framepipe(id); framepipe('close', id);");
 const HostRefusal kCommand = REFUSAL(
     "command", "First input must be a uint8 row of the program and its arguments, each ended by 0");
 const HostRefusal kInput = REFUSAL("input", "Second input must be a uint8 array");
 const HostRefusal kSize = REFUSAL(
     "size", "Third input must be [rows cols], two whole numbers from 1 with rows*cols*3 below 2^31");
 const HostRefusal kDepth = REFUSAL("depth", "Fourth input must be a whole number from 1 to 1000");
+const HostRefusal kLaterSize = REFUSAL(
+    "size", "Second input must be [rows cols], two whole numbers from 1 with rows*cols*3 below 2^31");
+const HostRefusal kLaterDepth = REFUSAL("depth", "Third input must be a whole number from 1 to 1000");
 const HostRefusal kId = REFUSAL("id", "The pipe id must be that of an open pipe");
+const HostRefusal kSized = REFUSAL("sized", "The pipe's frame size is given already");
+const HostRefusal kUnsized = REFUSAL(
+    "unsized", "The pipe's frame size must be given (framepipe(id, [rows cols], depth)) before a frame is read");
 const HostRefusal kStart = REFUSAL("start", "The program could not be started");
 
 #undef REFUSAL
@@ -38,7 +46,7 @@ const HostRefusal kStart = REFUSAL("start", "The program could not be started");
 struct OpenPipe {
   FramePipe* pipe;
   int32_t rows, cols;
-  mxArray* bytes;  // the host's int8 column each frame is written into
+  mxArray* bytes;  // the host's int8 column each frame is written into, once sized
 };
 
 // The pipes open now, by id.
@@ -47,7 +55,7 @@ int32_t last_id = 0;
 
 void close_pipe(OpenPipe& open) {
   frame_pipe_close(open.pipe);
-  mxDestroyArray(open.bytes);
+  if (open.bytes) mxDestroyArray(open.bytes);
 }
 
 void close_all() {
@@ -114,21 +122,37 @@ mxArray* frame_array(const OpenPipe& open) {
   return call_host("reshape", 2, shaped, 0);
 }
 
+bool is_empty_double(const mxArray* array) {
+  return mxIsDouble(array) && mxGetNumberOfElements(array) == 0;
+}
+
+// The [rows cols] of the size argument, refused unless two whole numbers
+// from 1 whose frame has fewer than 2^31 bytes.
+void frame_size(const mxArray* size, const HostRefusal& refusal, int32_t& rows, int32_t& cols) {
+  if (!mxIsDouble(size) || mxIsComplex(size) || mxIsSparse(size) ||
+      mxGetNumberOfElements(size) != 2)
+    host_fail(refusal);
+  const double r = mxGetPr(size)[0], c = mxGetPr(size)[1];
+  if (!whole(r, 1, INT32_MAX) || !whole(c, 1, INT32_MAX) || r * c * 3 >= 2147483648.0)
+    host_fail(refusal);
+  rows = static_cast<int32_t>(r);
+  cols = static_cast<int32_t>(c);
+}
+
+int32_t frame_depth(const mxArray* depth, const HostRefusal& refusal) {
+  if (!is_scalar_number(depth) || !whole(mxGetScalar(depth), 1, 1000)) host_fail(refusal);
+  return static_cast<int32_t>(mxGetScalar(depth));
+}
+
 void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
   const mxArray* command = IN(COMMAND);
   const size_t bytes = is_uint8(command) ? mxGetNumberOfElements(command) : 0;
   const char* text = bytes ? static_cast<const char*>(mxGetData(command)) : nullptr;
   if (!bytes || text[bytes - 1] != 0 || text[0] == 0) host_fail(kCommand);
   if (!is_uint8(IN(INPUT))) host_fail(kInput);
-  const mxArray* size = IN(SIZE);
-  if (!mxIsDouble(size) || mxIsComplex(size) || mxIsSparse(size) ||
-      mxGetNumberOfElements(size) != 2)
-    host_fail(kSize);
-  const double rows = mxGetPr(size)[0], cols = mxGetPr(size)[1];
-  if (!whole(rows, 1, INT32_MAX) || !whole(cols, 1, INT32_MAX) ||
-      rows * cols * 3 >= 2147483648.0)
-    host_fail(kSize);
-  if (!is_scalar_number(IN(DEPTH)) || !whole(mxGetScalar(IN(DEPTH)), 1, 1000)) host_fail(kDepth);
+  int32_t rows = 0, cols = 0;
+  if (!is_empty_double(IN(SIZE))) frame_size(IN(SIZE), kSize, rows, cols);
+  const int32_t depth = frame_depth(IN(DEPTH), kDepth);
 
   std::vector<const char*> argv;
   for (size_t at = 0; at < bytes; at += std::strlen(text + at) + 1) argv.push_back(text + at);
@@ -136,25 +160,36 @@ void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
   const char* input =
       input_bytes ? static_cast<const char*>(mxGetData(IN(INPUT))) : nullptr;
   host_at_exit(close_all);
-  mxArray* frame_bytes = host_bytes(3 * static_cast<size_t>(rows) * static_cast<size_t>(cols));
+  mxArray* frame_bytes = rows ? host_bytes(3 * static_cast<size_t>(rows) * cols) : nullptr;
   FramePipe* pipe = frame_pipe_open(argv.data(), static_cast<int32_t>(argv.size()), input,
-                                    input_bytes, static_cast<int32_t>(rows),
-                                    static_cast<int32_t>(cols),
-                                    static_cast<int32_t>(mxGetScalar(IN(DEPTH))));
+                                    input_bytes, rows, cols, depth);
   if (!pipe) {
     const int reason = errno;
-    mxDestroyArray(frame_bytes);
+    if (frame_bytes) mxDestroyArray(frame_bytes);
     mexErrMsgIdAndTxt(kStart.identifier, "The program %s could not be started: %s", text,
                       std::strerror(reason));
   }
   const int32_t id = ++last_id;
-  open_pipes[id] = {pipe, static_cast<int32_t>(rows), static_cast<int32_t>(cols), frame_bytes};
+  open_pipes[id] = {pipe, rows, cols, frame_bytes};
   OUT(ID) = mxCreateDoubleMatrix(1, 1, mxREAL);
   mxGetPr(OUT(ID))[0] = id;
 }
 
+void size_pipe(const mxArray* prhs[]) {
+  OpenPipe& open = find_pipe(IN(SET_ID))->second;
+  int32_t rows, cols;
+  frame_size(IN(SET_SIZE), kLaterSize, rows, cols);
+  const int32_t depth = frame_depth(IN(SET_DEPTH), kLaterDepth);
+  if (open.bytes) host_fail(kSized);
+  open.bytes = host_bytes(3 * static_cast<size_t>(rows) * cols);
+  open.rows = rows;
+  open.cols = cols;
+  frame_pipe_size(open.pipe, rows, cols, depth);
+}
+
 void next_frame(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
   const OpenPipe& open = find_pipe(IN(ID))->second;
+  if (!open.bytes) host_fail(kUnsized);
   if (frame_pipe_next(open.pipe, static_cast<uint8_t*>(mxGetData(open.bytes)))) {
     OUT(FRAME) = frame_array(open);
   } else {
@@ -172,7 +207,10 @@ void next_frame(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
 }  // namespace
 
 HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs == 4) {
+  if (nrhs == 3) {
+    size_pipe(prhs);
+    OUT(ID) = mxCreateDoubleMatrix(0, 0, mxREAL);
+  } else if (nrhs == 4) {
     open_pipe(plhs, prhs);
   } else if (nrhs == 1) {
     next_frame(nlhs, plhs, prhs);

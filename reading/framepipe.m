@@ -10,7 +10,10 @@
 %   format=gbrp,transpose=0), so that a frame is only copied. A thread reads up to
 %   DEPTH frames ahead while the caller works; the program runs in a
 %   process group of its own, so a Ctrl-C meant for the host does not end
-%   it.
+%   it. With [] for [ROWS COLS] the program starts before the frame size
+%   is known (so that its start passes while the caller finds the size);
+%   what it writes waits in the pipe until FRAMEPIPE(ID, [ROWS COLS],
+%   DEPTH) gives the size and the depth, once, before the first frame.
 %   [FRAME, MESSAGE] = FRAMEPIPE(ID) waits for the next frame: FRAME is a
 %   ROWS x COLS x 3 uint8 image, or a 0 x 0 uint8 array once the output has
 %   ended (with a part of a frame or none). MESSAGE (uint8 row, the bytes of
@@ -25,13 +28,19 @@
 %
 %   Messages, with their identifiers colourpf:framepipe:<name>:
 %     inputCount  Usage: id = framepipe(command, input, [rows cols], depth);
-%                 frame = framepipe(id); framepipe('close', id);
+%                 framepipe(id, [rows cols], depth); frame = framepipe(id);
+%                 framepipe('close', id);
 %     command     First input must be a uint8 row of the program and its
 %                 arguments, each ended by 0
 %     input       Second input must be a uint8 array
 %     size        Third input must be [rows cols], two whole numbers from 1
 %                 with rows*cols*3 below 2^31
 %     depth       Fourth input must be a whole number from 1 to 1000
+%                 (giving the size later: Second input must be [rows cols],
+%                 ...; Third input must be a whole number from 1 to 1000)
+%     sized       The pipe's frame size is given already
+%     unsized     The pipe's frame size must be given (framepipe(id, [rows
+%                 cols], depth)) before a frame is read
 %     id          The pipe id must be that of an open pipe
 %     start       The program PROGRAM could not be started: REASON
 %

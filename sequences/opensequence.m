@@ -24,8 +24,9 @@ function seq = opensequence(input, box)
 %   JPEG frames, or of PNG frames of 8-bit samples, several frames at once,
 %   and a video, into a buffer of a few frames (see docs/reading.md). They
 %   start when the sequence is opened (for a folder, while the headers of
-%   its frames are read), so that the first frame is ready sooner: call
-%   SEQ.close() when done, even with no frame read.
+%   its frames are read; for a video, while ffprobe reads its size), so
+%   that the first frame is ready sooner: call SEQ.close() when done, even
+%   with no frame read.
 %   Other folders (other types, 16-bit or palette PNG, frames of mixed
 %   types) are read by IMREAD, one frame at a time. Frames of 8 bits stay
 %   uint8; CMYK frames come as red, green and blue.
@@ -50,7 +51,8 @@ function seq = opensequence(input, box)
 %   of the frame number giving a rows x cols x 3 image of values 0 to
 %   255: uint8 for 8-bit frames and videos, else double),
 %   box (the initial box), truth (K x 4 boxes, or [] when unknown),
-%   prepare_seconds (time spent before the first frame) and close (a
+%   prepare_seconds (the time OPENSEQUENCE took for a folder or a video:
+%   what the caller waits for before the first frame) and close (a
 %   function that ends the decoding). Frames are best read in order; of
 %   those gone by, only the last and the dozen a contact sheet shows are
 %   kept (of frames larger than 1920 x 1080, fewer), and reading another
@@ -69,8 +71,10 @@ end
 if nargin < 2 || (ischar(box) && isempty(strtrim(box)))
   box = [];
 end
+clock = tic;
 if isempty(input) || (ischar(input) && strcmpi(input, 'builtin'))
   seq = makesequence();
+  clock = [];
 elseif ~ischar(input)
   error('colourpf:sequence', 'The input must be a folder or a video file name, or '''' for the built-in sequence');
 elseif exist(input, 'dir') == 7
@@ -93,6 +97,11 @@ catch err
   seq.close();
   rethrow(err);
 end
+if ~isempty(clock)
+  % What the caller waits for before the first frame: the listing and
+  % the headers of a folder's frames, a video's probe.
+  seq.prepare_seconds = toc(clock);
+end
 end
 
 function seq = folder_sequence(folder, box)
@@ -113,20 +122,35 @@ function seq = video_sequence(file, box)
 if isempty(box)
   error('colourpf:sequence', 'A video needs an initial box x y w h: %s', file);
 end
-clock = tic;
 fclose(openfile(file, 'video'));
+started = [];
 if exist('popen', 'builtin') || exist('popen', 'file') || exist('framepipe', 'file') == 3
-  [framesize, count] = probe_video(file);
+  if system('command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1') ~= 0
+    error('colourpf:sequence', ['Reading the video %s needs ffmpeg, which is not installed: ' ...
+          'install the Debian package ffmpeg (sudo apt-get install ffmpeg)'], file);
+  end
+  if exist('framepipe', 'file') == 3
+    % The decoders start before ffprobe has given the size, so that their
+    % start (a few tenths of a second each) passes while it runs.
+    started = struct('source', video_decoders(file, 3, [], 8), 'count', 3);
+  end
+  try
+    [framesize, count] = probe_video(file);
+    checkbox(box, framesize);
+  catch err
+    if ~isempty(started)
+      started.source.close();
+    end
+    rethrow(err);
+  end
 else
   reader = VideoReader(file);
   framesize = [reader.Height reader.Width];
   count = reader.NumFrames;
+  checkbox(box, framesize);
 end
-checkbox(box, framesize);
 % The frames a default contact sheet shows are kept as they go by.
-stream = videostream(file, framesize, count, sheetframes(count));
-% The decoders start now, while the caller prepares the tracking.
+stream = videostream(file, framesize, count, sheetframes(count), started);
 stream.prepare();
-seq = newsequence(file, count, framesize, stream.read, 'close', stream.close, ...
-                  'prepare_seconds', toc(clock));
+seq = newsequence(file, count, framesize, stream.read, 'close', stream.close);
 end

@@ -31,15 +31,18 @@ if isempty(lines)
 end
 
 number = '^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$|^[+-]?[Nn]a[Nn]$';
-boxes = zeros(numel(lines), 4);
-for k = 1:numel(lines)
-  fields = regexp(strtrim(lines{k}), '\s*[,\t ]\s*', 'split');
-  if numel(fields) ~= 4 || any(cellfun(@isempty, regexp(fields, number, 'once')))
-    error('colourpf:truth', 'The ground-truth file %s, line %d, is not four numbers x y w h: ''%s''', ...
-          file, k, strtrim(lines{k}));
-  end
-  boxes(k, :) = str2double(fields);
+lines = strtrim(lines);
+fields = regexp(lines, '\s*[,\t ]\s*', 'split');
+four = cellfun('length', fields) == 4;
+numbers = [{}, fields{four}];
+good = reshape(~cellfun('isempty', regexp(numbers, number, 'once')), 4, []);
+four(four) = all(good, 1);
+k = find(~four, 1);
+if ~isempty(k)
+  error('colourpf:truth', 'The ground-truth file %s, line %d, is not four numbers x y w h: ''%s''', ...
+        file, k, lines{k});
 end
+boxes = reshape(str2double(numbers), 4, [])';
 end
 
 function text = truth_text(bytes)

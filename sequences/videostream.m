@@ -1,4 +1,4 @@
-function stream = videostream(file, framesize, count, keep)
+function stream = videostream(file, framesize, count, keep, started)
 %VIDEOSTREAM Frames of a video file, read in order: STREAM = VIDEOSTREAM(FILE, [ROWS COLS], COUNT, KEEP).
 % The frames of a video file in the order they are coded, each shown as
 % its display matrix turns it: decoded by ffmpeg ahead of the reader on
@@ -11,34 +11,52 @@ function stream = videostream(file, framesize, count, keep)
 % read fails with a message naming the frame. stream.prepare() starts the
 % decoding before the first read; stream.close() ends it; reading again
 % after it starts the video again.
+% STREAM = VIDEOSTREAM(..., STARTED) takes over decoders started before
+% the size was known: STARTED.source, the frame source of STARTED.count
+% decoders (see VIDEO_DECODERS), used at the first start when the frames
+% call for as many, else closed.
 %
 % See also OPENSEQUENCE, NEWSEQUENCE.
+if nargin < 5
+  started = [];
+end
 frame_bytes = 3 * prod(framesize);
 stream = framestream(file, count, framesize, keep, @start, @ended);
+close_stream = stream.close;
+stream.close = @close_all;
 
   function [source, first] = start(~)
-    % A video starts from its first frame. Where FRAMEPIPE is built,
-    % several ffmpeg processes turn the frames into planes in turn, each
-    % decoding the whole video and giving every P-th frame: the turning
-    % costs more than the decoding.
+    % A video starts from its first frame.
     first = 1;
-    input = {'-v', 'error', '-nostdin', '-i', fileurl(file), '-map', '0:v:0', '-an', '-sn', '-dn'};
-    output = {'-fps_mode', 'passthrough', '-f', 'rawvideo'};
+    early = started;
+    started = [];
     if exist('framepipe', 'file') == 3
       P = max(1, min([3, floor(64e6 / frame_bytes), count]));
-      commands = cell(1, P);
-      for j = 1:P
-        commands{j} = [ffmpeg_program(), input, {'-vf', sprintf('select=eq(mod(n\\,%d)\\,%d),%s', P, j - 1, planes_filter())}, ...
-                       output, {'pipe:1'}];
+      depth = max(1, min(8, floor(64e6 / (P * frame_bytes))));
+      if ~isempty(early) && early.count == P
+        source = early.source;
+        source.size(framesize, depth);
+        return;
       end
-      source = pipesource(commands, repmat({''}, 1, P), framesize, ...
-                          max(1, min(8, floor(64e6 / (P * frame_bytes)))));
-    elseif exist('popen', 'builtin') || exist('popen', 'file')
-      source = popen_source(strjoin(cellfun(@shellquote, [{'ffmpeg'}, input, output, {'-pix_fmt', 'rgb24', 'pipe:1'}], ...
+      close_early(early);
+      source = video_decoders(file, P, framesize, depth);
+      return;
+    end
+    close_early(early);
+    if exist('popen', 'builtin') || exist('popen', 'file')
+      source = popen_source(strjoin(cellfun(@shellquote, {'ffmpeg', '-v', 'error', '-nostdin', '-i', fileurl(file), ...
+                                                          '-map', '0:v:0', '-an', '-sn', '-dn', '-fps_mode', 'passthrough', ...
+                                                          '-f', 'rawvideo', '-pix_fmt', 'rgb24', 'pipe:1'}, ...
                                             'UniformOutput', false), ' '));
     else
       source = videoreader_source();
     end
+  end
+
+  function close_all()
+    close_early(started);
+    started = [];
+    close_stream();
   end
 
   function img = ended(k, ~)
@@ -78,4 +96,10 @@ stream = framestream(file, count, framesize, keep, @start, @ended);
       end
     end
   end
+end
+
+function close_early(early)
+if ~isempty(early)
+  early.source.close();
+end
 end

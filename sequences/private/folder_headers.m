@@ -21,7 +21,7 @@ for k = 1:numel(files)
       stream = folder_stream(folder, files, framesize, @(k) ffmpeg_source(files, k, framesize));
       stream.prepare();
     end
-  elseif ~isequal(this, framesize)
+  elseif any(this ~= framesize)
     close_stream(stream);
     error('colourpf:sequence', 'The frame %s is %d x %d, unlike the first frame (%d x %d)', ...
           files{k}, this(2), this(1), framesize(2), framesize(1));

@@ -57,7 +57,9 @@ stream.close = @close_source;
         close_source();
         img = ended(next, reason);
       end
-      slot = find(keep == next, 1);
+      if next ~= k
+        slot = find(keep == next, 1);
+      end
       if ~isempty(slot)
         kept{slot} = img;
       end

@@ -4,6 +4,8 @@ function source = pipesource(commands, inputs, framesize, depth)
 % arguments (a cell of text), inputs{j} the text it reads on its standard
 % input. The frames are taken from the programs in turn, the first frame
 % from the first program, the second from the second, and so on round.
+% With framesize [] the programs start before the frame size is known:
+% source.size(framesize, depth) gives it, before the first frame is taken.
 ids = zeros(1, numel(commands));
 for j = 1:numel(commands)
   argv = unicode2native([strjoin(commands{j}, char(0)), char(0)], 'UTF-8');
@@ -19,10 +21,19 @@ reason = '';
 source.next = @next;
 source.message = @() reason;
 source.close = @close_all;
+source.size = @give_size;
+
+  function give_size(framesize, depth)
+    for id = ids
+      framepipe(id, framesize, depth);
+    end
+  end
 
   function img = next()
-    [img, message] = framepipe(ids(turn));
+    img = framepipe(ids(turn));
     if isempty(img)
+      % The program's last message is asked for only at its end.
+      [~, message] = framepipe(ids(turn));
       reason = toolmessage(native2unicode(message, 'UTF-8'));
     end
     turn = mod(turn, numel(ids)) + 1;

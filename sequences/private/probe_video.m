@@ -1,10 +1,7 @@
 function [framesize, count] = probe_video(file)
 % The size (as shown: turned by the display matrix) and the count of
-% coded frames of the first video stream, from ffprobe.
-if system('command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1') ~= 0
-  error('colourpf:sequence', ['Reading the video %s needs ffmpeg, which is not installed: ' ...
-        'install the Debian package ffmpeg (sudo apt-get install ffmpeg)'], file);
-end
+% coded frames of the first video stream, from ffprobe (which must be
+% installed).
 entries = probe(file, 'stream=width,height,nb_frames:stream_side_data=rotation', '');
 if ~all(isfield(entries, {'width', 'height'}))
   error('colourpf:sequence', 'Cannot read the video %s: ffprobe gives no frame size', file);

@@ -38,6 +38,21 @@
 %! framepipe('close', id);
 
 %!test
+%! % Opened with the size [], the program runs at once and its frames come
+%! % once the size is given; a frame asked for before it, or a second
+%! % size, is refused.
+%! id = framepipe(command('cat'), uint8(1:12), [], 1);
+%! fail('framepipe(id)', 'frame size must be given');
+%! fail('framepipe(id, [0 2], 3)', 'Second input must be \[rows cols\]');
+%! fail('framepipe(id, [1 2], 0)', 'Third input must be a whole number from 1 to 1000');
+%! framepipe(id, [1 2], 3);
+%! assert(framepipe(id), reshape(uint8([5 6 1 2 3 4]), 1, 2, 3));
+%! fail('framepipe(id, [1 2], 3)', 'frame size is given already');
+%! assert(framepipe(id), reshape(uint8([11 12 7 8 9 10]), 1, 2, 3));
+%! assert(size(framepipe(id)), [0 0]);
+%! framepipe('close', id);
+
+%!test
 %! % Every refusal by its identifier and message.
 %! cases = {{}, 'inputCount', 'Usage: id = framepipe'; ...
 %!          {'ls', uint8([]), [1 1], 1}, 'command', 'First input must be a uint8 row'; ...
@@ -48,6 +63,8 @@
 %!          {command('ls'), uint8([]), [40000 40000], 1}, 'size', 'Third input must be \[rows cols\]'; ...
 %!          {command('ls'), uint8([]), [1 1], 0}, 'depth', 'Fourth input must be a whole number from 1 to 1000'; ...
 %!          {12345}, 'id', 'The pipe id must be that of an open pipe'; ...
+%!          {12345, [1 1], 1}, 'id', 'The pipe id must be that of an open pipe'; ...
+%!          {command('ls'), uint8([]), zeros(1, 0, 'single'), 1}, 'size', 'Third input must be \[rows cols\]'; ...
 %!          {'close', 0.5}, 'id', 'The pipe id must be that of an open pipe'; ...
 %!          {command('/nonexistent/program'), uint8([]), [1 1], 1}, 'start', ...
 %!           'The program /nonexistent/program could not be started: No such file or directory'};

@@ -310,6 +310,17 @@
 %!   refused(@() opensequence(input{1}, [1000 18 12 12]), 'lies outside');
 %!   assert(children(), before);
 %! end
+%! % A video's decoders start before ffprobe has read it: a file that is
+%! % no video ends them with ffprobe's refusal.
+%! refused(@() opensequence(write_text(d, 'text.mp4', 'not a video'), [1 1 4 4]), 'Cannot read the video .*text.mp4');
+%! assert(children(), before);
+%! % Fewer frames than the decoders started early: as many as frames run.
+%! [short, shortframes] = video_fixture(d, 'short.mp4', 2, '');
+%! seq = opensequence(short, [10 18 12 12]);
+%! assert(seq.read(1), shortframes(:, :, :, 1));
+%! assert(seq.read(2), shortframes(:, :, :, 2));
+%! seq.close();
+%! assert(children(), before);
 %! seq = opensequence(d, [10 18 12 12]);
 %! assert(seq.read(3), ffmpeg_decode(fullfile(d, '0003.jpg'), 48, 64));
 %! seq.close();
@@ -521,4 +532,30 @@
 %! d = fixture({smooth_frame(1), smooth_frame(2)}, sprintf('10 18 12 12\n11 18 12 12\n12 18 12 12\n'));
 %! out = evalc('runtracker(d, '''', fullfile(d, ''out''), ''Particles'', 50, ''Progress'', ''off'');');
 %! assert(~isempty(strfind(out, 'ground truth     3 lines for 2 frames: lines 3 to 3 have no frame')), out);
+%! remove(d);
+
+%!test
+%! % A JPEG header whose frame size lies past the first block read (a long
+%! % comment, fill bytes, markers across the block's end) gives its size
+%! % all the same, and the frames read as before; a header cut short
+%! % within the comment gives none.
+%! d = tempname(); mkdir(d);
+%! imwrite(smooth_frame(1), fullfile(d, 'plain.jpg'), 'Quality', 90);
+%! fid = fopen(fullfile(d, 'plain.jpg')); plain = fread(fid, Inf, 'uint8=>uint8')'; fclose(fid);
+%! comment = @(n) uint8([255 254 floor((n + 2) / 256) mod(n + 2, 256) 65 * ones(1, n)]);
+%! padding = {[], comment(4070), comment(4084), [comment(4000) 255 255 255], comment(9000)};
+%! for k = 1:numel(padding)
+%!   fid = fopen(fullfile(d, sprintf('%04d.jpg', k)), 'w');
+%!   fwrite(fid, [plain(1:2) padding{k} plain(3:end)]);
+%!   fclose(fid);
+%! end
+%! delete(fullfile(d, 'plain.jpg'));
+%! seq = opensequence(d, [10 18 12 12]);
+%! assert([seq.count seq.size], [numel(padding) 48 64]);
+%! for k = 1:numel(padding)
+%!   assert(seq.read(k), seq.read(1));
+%! end
+%! seq.close();
+%! fid = fopen(fullfile(d, '0006.jpg'), 'w'); fwrite(fid, [plain(1:2) comment(9000)](1:6000)); fclose(fid);
+%! refused(@() opensequence(d, [10 18 12 12]), 'The frame .*0006.jpg cannot be read: its header gives no image size');
 %! remove(d);
