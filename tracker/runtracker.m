@@ -11,8 +11,9 @@ function result = runtracker(varargin)
 %     contact_sheet.png  evenly spaced frames with the track drawn in
 %     scores.png         centre error and overlap over the frames (only
 %                        where ground truth exists)
-%   and prints a summary: frames, frames per second (tracking alone and
-%   with the decoding of the frames) and, with ground truth, precision at
+%   and prints a summary: frames, frames per second (tracking alone, and
+%   from the opening of the input to the last frame tracked, so with the
+%   reading and decoding of the frames) and, with ground truth, precision at
 %   20 px and the success score. OUTDIR is made (or checked to be
 %   writable) before the input is opened.
 %
