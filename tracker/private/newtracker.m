@@ -1,7 +1,7 @@
-function [T, info] = newtracker(img, box, opt)
+function [T, record] = newtracker(img, box, opt)
 % A tracker's state T on its first frame IMG (as TRACKFRAME gives it),
 % started from BOX [x y w h] (checked by CHECKBOX) with the parameters OPT
-% (TRACKOPTIONS), and the record of this frame (STEPRECORD). T holds all
+% (TRACKOPTIONS), and the record of this frame (STEPRECORD's row). T holds all
 % that the next step needs; see TRACKSTART.
 T.opt = opt;
 T.row = staterows();
@@ -54,7 +54,7 @@ T.wide = [];
 if opt.WideShare > 0
   T.wide = unique(round(1:1 / opt.WideShare:N));
 end
-info = steprecord(T.state, E, 0, row, true);
+record = steprecord(T.state, E, 0, row, true);
 end
 
 function h = framehistogram(img, f, edges)

@@ -6,10 +6,12 @@ function [w, view] = weighparticles(img, T)
 % of its ring, each over its points on the frame (REGIONEVIDENCE), and its weight is exp(-Lambda (1 - c)). The
 % weights W (a row) sum to 1.
 row = T.row;
-outer = T.opt.Surround * boxreach(T.S(row.shape, :));
-view = reducedview(img, T.state(row.axes), T.S(row.centre, :), outer, T.opt.MaxPixels);
-[centres, shapes] = toview(view, T.S(row.centre, :), T.S(row.shape, :));
-contrast = regionevidence(view.image, T.model.share, centres, shapes, T.points);
+centres = T.S(row.centre, :);
+shapes = T.S(row.shape, :);
+[reach, turn] = boxreach(shapes);
+view = reducedview(img, T.state(row.axes), centres, T.opt.Surround * reach, T.opt.MaxPixels);
+[centres, shapes] = toview(view, centres, shapes);
+contrast = regionevidence(view.image, T.model.share, centres, shapes, T.points, turn);
 logw = -T.opt.Lambda * (1 - contrast);
 w = exp(logw - max(logw));
 w = w / sum(w);
