@@ -9,18 +9,27 @@ function S = moveparticles(S, row, opt, lost, unit)
 % while the target stops or turns behind what hides it), spread wider
 % each frame up to one UNIT, so that the search widens around the place
 % where the target is expected.
-N = size(S, 2);
-noise = randn(7, N);
+noise = randn(7, size(S, 2));
 step = unit * opt.PositionNoise;
 spread = min(step * (1 + lost), max(step, unit));
-S(row.centre, :) = S(row.centre, :) + S(row.velocity, :) + spread * noise(1:2, :);
+% Each row's noise times its deviation, all rows in one product.
+velocity = unit * opt.VelocityNoise;
+angle = 0;
+if opt.TrackAngle
+  angle = opt.AngleNoise;
+end
+noise = noise .* [spread; spread; velocity; velocity; opt.ScaleNoise; opt.ScaleNoise; angle];
+S(row.centre, :) = S(row.centre, :) + S(row.velocity, :);
 if lost > 0
+  S(row.centre, :) = S(row.centre, :) + noise(1:2, :);
   S(row.velocity, :) = opt.LostCoast * S(row.velocity, :);
   return;
 end
-S(row.velocity, :) = S(row.velocity, :) + unit * opt.VelocityNoise * noise(3:4, :);
-S(row.axes, :) = S(row.axes, :) .* exp(opt.ScaleNoise * noise(5:6, :));
-if opt.TrackAngle
-  S(row.angle, :) = S(row.angle, :) + opt.AngleNoise * noise(7, :);
-end
+% The half-sides grow by a factor; every other row by its noise (the
+% half-sides' rows add 0 first, which leaves them as they are: they are
+% never 0). Without TrackAngle the angle adds 0 and stays as it was.
+scale = exp(noise(row.axes, :));
+noise(row.axes, :) = 0;
+S = S + noise;
+S(row.axes, :) = S(row.axes, :) .* scale;
 end

@@ -30,7 +30,7 @@ T.model = E.model;
 T.usual = E.inside;
 T.lost = 0;
 T.found = T.state(row.shape);
-T.unit = mean(T.found(1:2));
+T.unit = sum(T.found(1:2)) / 2;
 T.f = view.f;
 % The target's speed is unknown at the start, so the velocities spread
 % wide, in units of its mean half-side as all spreads (MOVEPARTICLES).
