@@ -16,8 +16,8 @@ row = T.row;
 T.state = zeros(row.count, 1);
 T.state(row.centre) = boxcentre(box)';
 T.state(row.shape) = [box(3) / 2; box(4) / 2; 0];
-view = reducedview(img, T.state(row.axes), T.state(row.centre), opt.Surround * boxreach(T.state(row.shape)), ...
-                   opt.MaxPixels);
+outer = opt.Surround * boxreach(T.state(row.shape));
+view = reducedview(img, T.state(row.axes), T.state(row.centre) - outer, T.state(row.centre) + outer, opt.MaxPixels);
 % The colours of the whole frame, half of the background (see COLOURMODEL).
 T.framecolours = framehistogram(img, view.f, T.edges);
 E = estimate(view, T.state, [], T);

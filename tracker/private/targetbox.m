@@ -7,7 +7,7 @@ function [reach, contrast, inside, fill, upright] = targetbox(image, share, cent
 % estimate's contrast (inside less ring, as each particle's) and the mean
 % target likelihood inside its ellipse, on the view's IMAGE with the
 % model's SHARE (see REGIONMEANS), FILL, how far the target fills the
-% rectangle's corners (1) rather than only its ellipse (0), and RECTANGLE,
+% rectangle's corners (1) rather than only its ellipse (0), and UPRIGHT,
 % the half-extents of the rectangle's upright box on the view's grid
 % (BOXREACH of SHAPE).
 [means, evidence] = regionmeans(image, share, centre, shape, points.estimate, points.means);

@@ -7,22 +7,34 @@ function [w, view] = weighparticles(img, T)
 % (see REGIONPOINTS), each mean over its points with evidence only, so
 % that a point off the frame is neither target nor background (a region
 % with no point on the frame reads 0); its weight is exp(-Lambda (1 - c)).
-% The weights W (a row) sum to 1. The step's costs lie in the number of
-% operations more than in their size, so the rows are taken once and the
-% angles' cos and sin serve both the view and the test of the edges.
+% The weights W (a row) sum to 1.
+%
+% A step costs what its operations cost more than what their sizes do,
+% and in Octave an operation on rows of the same size is several times
+% cheaper than one that broadcasts, takes several rows of a matrix or
+% stacks rows: the particles' rows are therefore taken one at a time,
+% once, and the view's grid and the test of the edges work on them.
 row = T.row;
-centres = T.S(row.centre, :);
-a = T.S(row.a, :);
-b = T.S(row.b, :);
-angles = T.S(row.angle, :);
-turn = abs([cos(angles); sin(angles)]);
-across = turn([2 1], :);
-view = reducedview(img, T.state(row.axes), centres, T.opt.Surround * (a .* turn + b .* across), T.opt.MaxPixels);
+S = T.S;
+x = S(row.x, :);
+y = S(row.y, :);
+a = S(row.a, :);
+b = S(row.b, :);
+angles = S(row.angle, :);
+c = abs(cos(angles));
+s = abs(sin(angles));
+surround = T.opt.Surround;
+wide = surround * (a .* c + b .* s);
+high = surround * (a .* s + b .* c);
+view = reducedview(img, T.state(row.axes), [min(x - wide); min(y - high)], [max(x + wide); max(y + high)], ...
+                   T.opt.MaxPixels);
 % The particles on the view's grid (see TOVIEW).
 f = view.f;
-centres = (centres + (f - 1) / 2) / f - view.offset;
+x = (x + (f - 1) / 2) / f - view.offset(1);
+y = (y + (f - 1) / 2) / f - view.offset(2);
 a = a / f;
 b = b / f;
+centres = [x; y];
 shapes = [a; b; angles];
 % Particles whose points all lie on the view read the one row
 % POINTS.contrast (REGIONMEANS); only those reaching past an edge ask for
@@ -30,9 +42,10 @@ shapes = [a; b; angles];
 % output and a second row.
 points = T.points;
 contrast = regionmeans(view.image, T.model.share, centres, shapes, points.regions, points.contrast);
-reach = (a .* turn + b .* across) * points.extent;
+wide = (a .* c + b .* s) * points.extent;
+high = (a .* s + b .* c) * points.extent;
 [rows, cols, ~] = size(view.image);
-edge = any(centres - reach < 0.5 | centres + reach > [cols; rows] + 0.5, 1);
+edge = x - wide < 0.5 | y - high < 0.5 | x + wide > cols + 0.5 | y + high > rows + 0.5;
 if any(edge)
   [means, evidence] = regionmeans(view.image, T.model.share, centres(:, edge), shapes(:, edge), points.regions, points.parts);
   means = means ./ max(evidence, realmin);
