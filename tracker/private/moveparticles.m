@@ -9,27 +9,24 @@ function S = moveparticles(S, row, opt, lost, unit)
 % while the target stops or turns behind what hides it), spread wider
 % each frame up to one UNIT, so that the search widens around the place
 % where the target is expected.
+% One row at a time: in Octave an operation on single rows costs less
+% than one on several rows of a matrix.
 noise = randn(7, size(S, 2));
 step = unit * opt.PositionNoise;
 spread = min(step * (1 + lost), max(step, unit));
-% Each row's noise times its deviation, all rows in one product.
-velocity = unit * opt.VelocityNoise;
-angle = 0;
-if opt.TrackAngle
-  angle = opt.AngleNoise;
-end
-noise = noise .* [spread; spread; velocity; velocity; opt.ScaleNoise; opt.ScaleNoise; angle];
-S(row.centre, :) = S(row.centre, :) + S(row.velocity, :);
+S(row.x, :) = S(row.x, :) + S(row.vx, :) + spread * noise(1, :);
+S(row.y, :) = S(row.y, :) + S(row.vy, :) + spread * noise(2, :);
 if lost > 0
-  S(row.centre, :) = S(row.centre, :) + noise(1:2, :);
-  S(row.velocity, :) = opt.LostCoast * S(row.velocity, :);
+  S(row.vx, :) = opt.LostCoast * S(row.vx, :);
+  S(row.vy, :) = opt.LostCoast * S(row.vy, :);
   return;
 end
-% The half-sides grow by a factor; every other row by its noise (the
-% half-sides' rows add 0 first, which leaves them as they are: they are
-% never 0). Without TrackAngle the angle adds 0 and stays as it was.
-scale = exp(noise(row.axes, :));
-noise(row.axes, :) = 0;
-S = S + noise;
-S(row.axes, :) = S(row.axes, :) .* scale;
+velocity = unit * opt.VelocityNoise;
+S(row.vx, :) = S(row.vx, :) + velocity * noise(3, :);
+S(row.vy, :) = S(row.vy, :) + velocity * noise(4, :);
+S(row.a, :) = S(row.a, :) .* exp(opt.ScaleNoise * noise(5, :));
+S(row.b, :) = S(row.b, :) .* exp(opt.ScaleNoise * noise(6, :));
+if opt.TrackAngle
+  S(row.angle, :) = S(row.angle, :) + opt.AngleNoise * noise(7, :);
+end
 end
