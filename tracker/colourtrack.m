@@ -44,12 +44,26 @@ function [track, info] = colourtrack(source, varargin)
 %   WideSpread half-sides around it, so that the set leaves a local
 %   optimum beside the target and catches a jump. Points of a region that
 %   fall off the frame are no evidence: a region's mean is over its points
-%   on the frame. The upright box of the estimate is that of its rectangle
-%   where the rectangle's corners hold target, and of its ellipse where
-%   they hold none, in proportion between; the reported box moves
+%   on the frame, and a particle whose ellipse or ring has less than
+%   EvidenceShare of its points on the frame is not weighed (its few
+%   points may hold more target than a whole region on the target). The
+%   upright box of the estimate is that of its rectangle where the
+%   rectangle's corners hold target, and of its ellipse where they hold
+%   none, in proportion between; the reported box moves
 %   SupportShare of the way from it to the box of the map's support (the
 %   centroid and spread of the pixels about the estimate that the map
 %   calls target), which has no pull towards the middle of a large target.
+%
+%   Weak evidence. On the first frame the tracker judges how well the
+%   model tells the target from its surroundings. Where the whole frame's
+%   share of the background leaves less than FrameSeparation of the
+%   contrast the ring alone gives (the target's colours are common all
+%   over the frame, as in a grey film), the background is the ring alone.
+%   With WideIfDistinct, the wide particles are used only where the first
+%   box has more contrast than every box of its shape about it within
+%   their reach (3 WideSpread half-sides): where a place within reach
+%   scores as high as the target, they would carry the set there before
+%   the model has grown on the target (see docs/weak-evidence.md).
 %
 %   The cost does not grow with the target: the map and the histograms
 %   are made on a copy of the frame reduced by the smallest whole factor f
@@ -107,6 +121,16 @@ function [track, info] = colourtrack(source, varargin)
 %                                  found, 0 to 1
 %     'FrameShare'          0.5    the whole frame's share of the
 %                                  background, the ring's the rest, 0 to 1
+%     'FrameSeparation'     0.5    share of the ring-alone contrast on
+%                                  the first frame the frame's share of
+%                                  the background must keep, else it is
+%                                  left out; 0 always keeps it, 0 to 1
+%     'WideIfDistinct'      true   use the wide particles only where the
+%                                  first box stands out within their
+%                                  reach
+%     'EvidenceShare'       0.5    least share of the points of a
+%                                  particle's ellipse and of its ring on
+%                                  the frame for it to be weighed, 0 to 1
 %     'Lookalikes'          0      weight of the look-alikes' colours
 %                                  against the target's, 0 (none) to 100
 %                                  (1 weighs them as the target's own)

@@ -27,7 +27,8 @@ opt = parseoptions(struct( ...
   'PositionNoise', 0.1, 'VelocityNoise', 0.05, 'StartVelocityNoise', 0.5, ...
   'WideShare', 0.2, 'WideSpread', 1, ...
   'ScaleNoise', 0.03, 'TrackAngle', true, 'AngleNoise', 0.05, 'Surround', sqrt(2), 'Adapt', 0.02, ...
-  'AdaptAbove', 0.7, 'FrameShare', 0.5, 'Lookalikes', 0, ...
+  'AdaptAbove', 0.7, 'FrameShare', 0.5, 'FrameSeparation', 0.5, 'WideIfDistinct', true, ...
+  'EvidenceShare', 0.5, 'Lookalikes', 0, ...
   'LostCoast', 0.8, 'SupportShare', 0, 'Seed', [], 'Progress', 'auto'), args(keep), 'colourpf:track');
 opt.Box = box;
 opt.BeforeFrame = before_frame;
@@ -49,6 +50,8 @@ ranges = {
   'Adapt',              0,   1,      false
   'AdaptAbove',         0,   1,      false
   'FrameShare',         0,   1,      false
+  'FrameSeparation',    0,   1,      false
+  'EvidenceShare',      0,   1,      false
   'Lookalikes',         0,   100,    false
   'LostCoast',          0,   1,      false
   'SupportShare',       0,   1,      false
@@ -68,8 +71,11 @@ for k = 1:size(ranges, 1)
     error(['colourpf:track:' name], 'Parameter ''%s'' must be %s from %.10g to %.10g', name, kind, least, greatest);
   end
 end
-if ~(islogical(opt.TrackAngle) || any(opt.TrackAngle == [0 1]))
-  error('colourpf:track:TrackAngle', 'Parameter ''TrackAngle'' must be true or false');
+for name = {'TrackAngle', 'WideIfDistinct'}
+  value = opt.(name{1});
+  if ~(islogical(value) || any(value == [0 1]))
+    error(['colourpf:track:' name{1}], 'Parameter ''%s'' must be true or false', name{1});
+  end
 end
 if ~any(strcmpi(opt.Progress, {'auto', 'off'}))
   error('colourpf:track:Progress', 'Parameter ''Progress'' must be ''auto'' or ''off''');

@@ -6,7 +6,7 @@ function model = adaptmodel(model, E, view, T)
 % frame) is made of those two histograms as they are.
 ring = ringhistogram(view.image, E.centre, E.rectangle, T.opt.Surround, T.edges);
 if isempty(model)
-  model = colourmodel(E.histogram, ring, T.framecolours, T.opt.FrameShare, 0);
+  model = colourmodel(E.histogram, ring, T.framecolours, T.frameshare, 0);
   return;
 end
 rate = T.opt.Adapt;
@@ -18,5 +18,5 @@ if T.opt.Lookalikes > 0
               lookalikes(view, [0; model.share(:)], E.centre, E.reach, T.state(T.row.axes), T.opt.Surround, T.opt.Bins);
 end
 model = colourmodel((1 - rate) * model.target + rate * E.histogram, (1 - rate) * model.surround + rate * ring, ...
-                    T.framecolours, T.opt.FrameShare, lookalike);
+                    T.framecolours, T.frameshare, lookalike);
 end

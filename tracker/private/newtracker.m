@@ -20,7 +20,21 @@ outer = opt.Surround * boxreach(T.state(row.shape));
 view = reducedview(img, T.state(row.axes), T.state(row.centre) - outer, T.state(row.centre) + outer, opt.MaxPixels);
 % The colours of the whole frame, half of the background (see COLOURMODEL).
 T.framecolours = framehistogram(img, view.f, T.edges);
+T.frameshare = opt.FrameShare;
 E = estimate(view, T.state, [], T);
+% Where the target's colours are common all over the frame (a grey film)
+% the frame's share of the background takes the target's own colours for
+% background: the model is left with the ring alone when the frame would
+% keep less than FrameSeparation of the contrast the ring alone gives.
+if T.frameshare > 0 && opt.FrameSeparation > 0
+  T.frameshare = 0;
+  ring_only = estimate(view, T.state, [], T);
+  if E.contrast < opt.FrameSeparation * ring_only.contrast
+    E = ring_only;
+  else
+    T.frameshare = opt.FrameShare;
+  end
+end
 % The first box is the one given.
 E.reach = boxreach(T.state(row.shape));
 E.shift = [0; 0];
@@ -51,7 +65,7 @@ T.S(row.velocity, :) = T.unit * opt.StartVelocityNoise * velocities;
 % The particles placed afresh about the estimate after each draw (every
 % 1/WideShare-th; see WIDESEARCH).
 T.wide = [];
-if opt.WideShare > 0
+if opt.WideShare > 0 && (~opt.WideIfDistinct || isdistinct(img, T, E.contrast))
   T.wide = unique(round(1:1 / opt.WideShare:N));
 end
 record = steprecord(T.state, E, 0, row, true);
@@ -62,4 +76,25 @@ function h = framehistogram(img, f, edges)
 [rows, cols, ~] = size(img);
 image = blockmean(img, f, [1; 1; floor(cols / f); floor(rows / f)]);
 h = tintoval(image, [1; 1], [Inf; Inf; 0], 0, edges, edges, edges);
+end
+
+function yes = isdistinct(img, T, contrast)
+% Whether the model ranks the first box above every box of its shape
+% about it that the wide particles reach (up to 3 WideSpread half-sides,
+% the radius that holds 99% of their draws): 16 directions at 1 to 3
+% times that spread, on the first frame. Where a place within reach
+% scores as high as the target, the wide particles would take the set
+% there on the first frames, before the model has grown on the target.
+row = T.row;
+angles = (0:15) * pi / 8;
+radii = T.opt.WideSpread * T.unit * (1:0.5:3);
+[r, a] = meshgrid(radii, angles);
+S = T.state * ones(1, numel(r));
+S(row.centre, :) = S(row.centre, :) + [r(:)' .* cos(a(:)'); r(:)' .* sin(a(:)')];
+outer = T.opt.Surround * boxreach(S(row.shape, :));
+view = reducedview(img, T.state(row.axes), min(S(row.centre, :) - outer, [], 2), max(S(row.centre, :) + outer, [], 2), ...
+                   T.opt.MaxPixels);
+[centres, shapes] = toview(view, S(row.centre, :), S(row.shape, :));
+[others, weighed] = regionevidence(view.image, T.model.share, centres, shapes, T.points, T.opt.EvidenceShare);
+yes = all(others(weighed) < contrast);
 end

@@ -5,7 +5,7 @@ function points = regionpoints(surround)
 % rectangle and the one SURROUND times larger (each on a grid), and
 % the row .contrast gives the mean of the first less the mean of the
 % second; the rows of .parts average the two, each over its own points
-% (see WEIGHPARTICLES), and .extent is the farthest any point lies from
+% (see REGIONEVIDENCE), and .extent is the farthest any point lies from
 % the centre along u or v. .estimate holds the same and then the
 % corners of the rectangle outside the ellipse (a finer grid), and the
 % rows of .means average the inside, the ring and the corners. The ring

@@ -11,7 +11,7 @@ function [reach, contrast, inside, fill, upright] = targetbox(image, share, cent
 % the half-extents of the rectangle's upright box on the view's grid
 % (BOXREACH of SHAPE).
 [means, evidence] = regionmeans(image, share, centre, shape, points.estimate, points.means);
-% Each region's mean over its points on the image (see WEIGHPARTICLES).
+% Each region's mean over its points on the image (see REGIONEVIDENCE).
 means = means ./ max(evidence, realmin);
 inside = means(1);
 contrast = means(1) - means(2);
