@@ -18,7 +18,9 @@
 // starts at +0.0 and adds its terms one at a time in the order shown; f*f
 // is formed exactly in double. No other value of the image is read.
 // Infinities and NaNs pass through. An image of bytes thus gives bit for
-// bit the means of the same image held as doubles.
+// bit the means of the same image held as doubles. (Its sums are whole
+// numbers, exact in any order, so bytes are added as integers, a value's
+// columns side by side in vector registers, and give the same bits.)
 //
 // means (R*C*planes values) is written in full; its contents on entry do
 // not matter. image is never written. f >= 1; X0, Y0, C, R >= 0 with the

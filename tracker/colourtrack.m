@@ -213,11 +213,15 @@ clock = tic;
 img = trackframe(seq.read(1), seq.size, 1);
 info.read_seconds = toc(clock);
 clock = tic;
-[T, row] = newtracker(img, box, opt);
-info = keep_row(info, 1, row, K);
+% One numeric row per frame (STEPRECORD), made into INFO's fields once
+% at the end (RECORDFIELDS).
+[T, record] = newtracker(img, box, opt);
+records = zeros(K, numel(record));
+records(1, :) = record;
 info.track_seconds = toc(clock);
 info.stopped = 0;
 info.error = '';
+kept = K;
 % A seeded run swaps the tracker's generators in once for all its steps,
 % rather than around each step as TRACKSTEP does (up to a tenth of a
 % step's time); the caller's come back when the run ends, however it
@@ -227,6 +231,7 @@ if ~isempty(T.generators)
   T.generators = [];
   give_back = onCleanup(@() generators(caller)); %#ok<NASGU> acts when cleared
 end
+row = T.row;
 for k = 2:K
   clock = tic;
   try
@@ -239,37 +244,25 @@ for k = 2:K
     % ends the run; the track up to it stays.
     info.stopped = k;
     info.error = err.message;
-    info = keep_rows(info, K, k - 1);
+    kept = k - 1;
     break;
   end
   info.read_seconds = info.read_seconds + toc(clock);
   clock = tic;
-  [T, ~, row] = trackstep(T, img);
-  info = keep_row(info, k, row, K);
+  % The step of TRACKSTEP on the frame already checked, with the
+  % generators already in place.
+  [T, E, spread] = filterstep(T, img);
+  records(k, :) = steprecord(T.state, E, spread, row, T.lost == 0);
   info.track_seconds = info.track_seconds + toc(clock);
   progress = trackprogress('show', progress, k, info.track_seconds);
 end
 trackprogress('end', progress, K, info.track_seconds);
+fields = recordfields(records(1:kept, :));
+for name = fieldnames(fields)'
+  info.(name{1}) = fields.(name{1});
+end
+% The fields in the order of the help: times and the stop after the rows.
+info = orderfields(info, [{'read_seconds'}; fieldnames(fields); {'track_seconds'; 'stopped'; 'error'}]);
 track = info.box;
 info.options = opt;
-end
-
-function info = keep_row(info, k, row, K)
-% The record ROW of frame k (see STEPRECORD) as row k of the fields of
-% INFO, which frame 1 makes with room for K frames.
-for name = fieldnames(row)'
-  if k == 1
-    info.(name{1}) = zeros(K, numel(row.(name{1})));
-  end
-  info.(name{1})(k, :) = row.(name{1});
-end
-end
-
-function info = keep_rows(info, K, kept)
-% The fields of info that hold a row per frame, cut to their first kept rows.
-for name = fieldnames(info)'
-  if size(info.(name{1}), 1) == K
-    info.(name{1}) = info.(name{1})(1:kept, :);
-  end
-end
 end

@@ -75,7 +75,9 @@ if isfloat(frame) && max(frame(:)) <= 1
 end
 img = trackframe(frame, [], scale);
 box = checkbox(box, [size(img, 1) size(img, 2)]);
-[T, info] = newtracker(img, box, opt);
+[T, record] = newtracker(img, box, opt);
 T.scale = scale;
+info = recordfields(record);
+info.found = info.found ~= 0;
 box = info.box;
 end

@@ -45,32 +45,20 @@ if ~isstruct(T) || ~isscalar(T) || ~all(isfield(T, {'S', 'state', 'model', 'fram
 end
 img = trackframe(frame, T.framesize, T.scale);
 if isempty(T.generators)
-  [T, info] = one_step(T, img);
+  [T, E, spread] = filterstep(T, img);
 else
   % The tracker's own generators for the step; the caller's come back
   % after it, also when it fails.
   caller = generators(T.generators);
   try
-    [T, info] = one_step(T, img);
+    [T, E, spread] = filterstep(T, img);
   catch err
     generators(caller);
     rethrow(err);
   end
   T.generators = generators(caller);
 end
+info = recordfields(steprecord(T.state, E, spread, T.row, T.lost == 0));
+info.found = info.found ~= 0;
 box = info.box;
-end
-
-function [T, info] = one_step(T, img)
-% One frame of the filter on the checked frame IMG, as the help tells.
-T.S = moveparticles(T.S, T.row, T.opt, T.lost, T.unit);
-[w, view] = weighparticles(img, T);
-[T.state, Pcov] = swarmstat(T.S, w);
-spread = sqrt(Pcov(1, 1) + Pcov(2, 2));
-E = estimate(view, T.state, T.model, T);
-T = followorsearch(T, E, view);
-T.S = widesearch(T.S(:, lotdraw(w)), T);
-T.f = view.f;
-T.frame = T.frame + 1;
-info = steprecord(T.state, E, spread, T.row, T.lost == 0);
 end

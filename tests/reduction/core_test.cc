@@ -86,7 +86,14 @@ TEST(BlockMeans, BytesGiveBitForBitTheMeansOfTheSameImageAsDoubles) {
               {35, 33, 2, 8, 0, 0, -1, -1},  {35, 33, 2, 8, 1, 1, 3, 3},
               {40, 29, 3, 9, 0, 0, -1, -1},  {40, 29, 3, 9, 2, 0, 1, 4},
               {80, 120, 3, 37, 0, 0, -1, -1}, {80, 120, 3, 37, 1, 1, 2, 1},
-              {480, 640, 3, 4, 37, 20, 50, 70}};
+              {480, 640, 3, 4, 37, 20, 50, 70},
+              // Columns of blocks taller than the whole-number path's
+              // scratch (reduced a run at a time), a factor past 16-bit
+              // sums across, the largest factor of whole numbers and the
+              // first left to the double sums.
+              {9000, 2, 1, 1, 0, 0, -1, -1}, {8300, 6, 2, 3, 1, 5, 1, 2700},
+              {610, 600, 1, 300, 0, 0, -1, -1}, {1024, 1030, 1, 1024, 0, 0, -1, -1},
+              {1030, 1030, 1, 1025, 0, 0, -1, -1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.n << " x " << row.m << " x " << row.planes
                                       << ", f = " << row.f << ", from " << row.X0 << ", " << row.Y0);

@@ -4,20 +4,22 @@ function E = estimate(view, state, model, T)
 % on the view's grid, the colour histogram of its ellipse, its match rho
 % with MODEL (MODELMATCH), the half-extents reach of its upright box and
 % its contrast (full-frame, see TARGETBOX), the mean target likelihood
-% inside it, and the view's reduction factor. With MODEL empty (the first
-% frame) the model is made of the estimate's own colours and those of its
-% ring (E.model), which it matches by definition: rho is 1.
+% inside it, the half-extents of its rectangle's upright box on the view
+% (rectangle), and the view's reduction factor. With MODEL empty (the
+% first frame) the model is made of the estimate's own colours and those
+% of its ring (E.model), which it matches by definition: rho is 1.
 row = T.row;
 [E.centre, E.shape] = toview(view, state(row.centre), state(row.shape));
 E.histogram = ellipse_histograms(view.image, E.centre, E.shape, T.edges);
 if isempty(model)
+  E.rectangle = boxreach(E.shape);
   model = adaptmodel([], E, view, T);
   E.rho = 1;
 else
   E.rho = modelmatch(model, E.histogram);
 end
 E.model = model;
-[E.reach, E.contrast, E.inside, fill] = targetbox(view.image, model.share, E.centre, E.shape, T.points, view.f);
+[E.reach, E.contrast, E.inside, fill, E.rectangle] = targetbox(view.image, model.share, E.centre, E.shape, T.points, view.f);
 E.factor = view.f;
 % The reported box moves SupportShare of the way to the box of the map's
 % support (see SUPPORTBOX); the particles keep their own.

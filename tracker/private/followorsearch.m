@@ -9,7 +9,7 @@ function T = followorsearch(T, E, view)
 if E.inside >= T.opt.AdaptAbove * T.usual
   T.lost = 0;
   T.found = T.state(T.row.shape);
-  T.unit = mean(T.found(1:2));
+  T.unit = sum(T.found(1:2)) / 2;
   T.model = adaptmodel(T.model, E, view, T);
 else
   T.lost = T.lost + 1;

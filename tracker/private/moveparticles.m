@@ -9,17 +9,23 @@ function S = moveparticles(S, row, opt, lost, unit)
 % while the target stops or turns behind what hides it), spread wider
 % each frame up to one UNIT, so that the search widens around the place
 % where the target is expected.
-N = size(S, 2);
-noise = randn(7, N);
+% One row at a time: in Octave an operation on single rows costs less
+% than one on several rows of a matrix.
+noise = randn(7, size(S, 2));
 step = unit * opt.PositionNoise;
 spread = min(step * (1 + lost), max(step, unit));
-S(row.centre, :) = S(row.centre, :) + S(row.velocity, :) + spread * noise(1:2, :);
+S(row.x, :) = S(row.x, :) + S(row.vx, :) + spread * noise(1, :);
+S(row.y, :) = S(row.y, :) + S(row.vy, :) + spread * noise(2, :);
 if lost > 0
-  S(row.velocity, :) = opt.LostCoast * S(row.velocity, :);
+  S(row.vx, :) = opt.LostCoast * S(row.vx, :);
+  S(row.vy, :) = opt.LostCoast * S(row.vy, :);
   return;
 end
-S(row.velocity, :) = S(row.velocity, :) + unit * opt.VelocityNoise * noise(3:4, :);
-S(row.axes, :) = S(row.axes, :) .* exp(opt.ScaleNoise * noise(5:6, :));
+velocity = unit * opt.VelocityNoise;
+S(row.vx, :) = S(row.vx, :) + velocity * noise(3, :);
+S(row.vy, :) = S(row.vy, :) + velocity * noise(4, :);
+S(row.a, :) = S(row.a, :) .* exp(opt.ScaleNoise * noise(5, :));
+S(row.b, :) = S(row.b, :) .* exp(opt.ScaleNoise * noise(6, :));
 if opt.TrackAngle
   S(row.angle, :) = S(row.angle, :) + opt.AngleNoise * noise(7, :);
 end

@@ -1,7 +1,7 @@
-function [T, info] = newtracker(img, box, opt)
+function [T, record] = newtracker(img, box, opt)
 % A tracker's state T on its first frame IMG (as TRACKFRAME gives it),
 % started from BOX [x y w h] (checked by CHECKBOX) with the parameters OPT
-% (TRACKOPTIONS), and the record of this frame (STEPRECORD). T holds all
+% (TRACKOPTIONS), and the record of this frame (STEPRECORD's row). T holds all
 % that the next step needs; see TRACKSTART.
 T.opt = opt;
 T.row = staterows();
@@ -16,8 +16,8 @@ row = T.row;
 T.state = zeros(row.count, 1);
 T.state(row.centre) = boxcentre(box)';
 T.state(row.shape) = [box(3) / 2; box(4) / 2; 0];
-view = reducedview(img, T.state(row.axes), T.state(row.centre), opt.Surround * boxreach(T.state(row.shape)), ...
-                   opt.MaxPixels);
+outer = opt.Surround * boxreach(T.state(row.shape));
+view = reducedview(img, T.state(row.axes), T.state(row.centre) - outer, T.state(row.centre) + outer, opt.MaxPixels);
 % The colours of the whole frame, half of the background (see COLOURMODEL).
 T.framecolours = framehistogram(img, view.f, T.edges);
 T.frameshare = opt.FrameShare;
@@ -44,7 +44,7 @@ T.model = E.model;
 T.usual = E.inside;
 T.lost = 0;
 T.found = T.state(row.shape);
-T.unit = mean(T.found(1:2));
+T.unit = sum(T.found(1:2)) / 2;
 T.f = view.f;
 % The target's speed is unknown at the start, so the velocities spread
 % wide, in units of its mean half-side as all spreads (MOVEPARTICLES).
@@ -68,7 +68,7 @@ T.wide = [];
 if opt.WideShare > 0 && (~opt.WideIfDistinct || isdistinct(img, T, E.contrast))
   T.wide = unique(round(1:1 / opt.WideShare:N));
 end
-info = steprecord(T.state, E, 0, row, true);
+record = steprecord(T.state, E, 0, row, true);
 end
 
 function h = framehistogram(img, f, edges)
@@ -91,7 +91,8 @@ radii = T.opt.WideSpread * T.unit * (1:0.5:3);
 [r, a] = meshgrid(radii, angles);
 S = T.state * ones(1, numel(r));
 S(row.centre, :) = S(row.centre, :) + [r(:)' .* cos(a(:)'); r(:)' .* sin(a(:)')];
-view = reducedview(img, T.state(row.axes), S(row.centre, :), T.opt.Surround * boxreach(S(row.shape, :)), ...
+outer = T.opt.Surround * boxreach(S(row.shape, :));
+view = reducedview(img, T.state(row.axes), min(S(row.centre, :) - outer, [], 2), max(S(row.centre, :) + outer, [], 2), ...
                    T.opt.MaxPixels);
 [centres, shapes] = toview(view, S(row.centre, :), S(row.shape, :));
 [others, weighed] = regionevidence(view.image, T.model.share, centres, shapes, T.points, T.opt.EvidenceShare);

@@ -1,4 +1,4 @@
-function [contrast, weighed] = regionevidence(image, share, centres, shapes, points, least)
+function [contrast, weighed] = regionevidence(image, share, centres, shapes, points, least, wide, high)
 % The contrast of each rectangle (see REGIONPOINTS): the mean of SHARE on
 % IMAGE at the points inside its ellipse less that at the points of its
 % ring, each mean over its points with evidence only, so that a point off
@@ -10,12 +10,22 @@ function [contrast, weighed] = regionevidence(image, share, centres, shapes, poi
 % two regions each have at least the share LEAST of their points on the
 % image: one mostly off the image is judged by the few points it has left
 % (the bottom of a ball at the frame's edge and the table under it), which
-% may hold more target than a whole region on the target.
+% may hold more target than a whole region on the target. WIDE and HIGH,
+% the rows of BOXREACH of SHAPES, may be given by a caller that has them.
 contrast = regionmeans(image, share, centres, shapes, points.regions, points.contrast);
 weighed = true(size(contrast));
+if nargin < 8
+  reach = boxreach(shapes);
+  wide = reach(1, :);
+  high = reach(2, :);
+end
+% The test of the edges row by row (cheaper in Octave than on both rows).
+wide = wide * points.extent;
+high = high * points.extent;
+x = centres(1, :);
+y = centres(2, :);
 [rows, cols, ~] = size(image);
-reach = boxreach(shapes) * max(abs(points.regions(:)));
-edge = any(centres - reach < 0.5 | centres + reach > [cols; rows] + 0.5, 1);
+edge = x - wide < 0.5 | y - high < 0.5 | x + wide > cols + 0.5 | y + high > rows + 0.5;
 if any(edge)
   [means, evidence] = regionmeans(image, share, centres(:, edge), shapes(:, edge), points.regions, points.parts);
   weighed(edge) = all(evidence >= least, 1);

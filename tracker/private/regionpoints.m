@@ -5,7 +5,8 @@ function points = regionpoints(surround)
 % rectangle and the one SURROUND times larger (each on a grid), and
 % the row .contrast gives the mean of the first less the mean of the
 % second; the rows of .parts average the two, each over its own points
-% (see REGIONEVIDENCE). .estimate holds the same and then the
+% (see REGIONEVIDENCE), and .extent is the farthest any point lies from
+% the centre along u or v. .estimate holds the same and then the
 % corners of the rectangle outside the ellipse (a finer grid), and the
 % rows of .means average the inside, the ring and the corners. The ring
 % compares the box, so that a rectangular target is judged by its box
@@ -25,6 +26,7 @@ keep = u .^ 2 + v .^ 2 >= 1;
 corners = [u(keep)'; v(keep)'];
 n = [size(inside, 2), size(ring, 2), size(corners, 2)];
 points.regions = [inside ring];
+points.extent = max(abs(points.regions(:)));
 points.contrast = [ones(1, n(1)) / n(1), -ones(1, n(2)) / n(2)];
 points.parts = blkdiag(ones(1, n(1)) / n(1), ones(1, n(2)) / n(2));
 points.estimate = [inside ring corners];

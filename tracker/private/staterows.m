@@ -15,4 +15,6 @@ row.centre = [row.x row.y];
 row.velocity = [row.vx row.vy];
 row.axes = [row.a row.b];
 row.shape = [row.a row.b row.angle];
+% The rows a frame's record starts with (STEPRECORD).
+row.record = [row.centre row.axes row.angle];
 end

@@ -3,7 +3,7 @@ function [p, shapes] = toview(view, p, shapes)
 % grid of a reduced view: block X covers the full pixels f(X-1)+1 to fX,
 % so its centre lies at f X - (f-1)/2, and the view starts after OFFSET
 % blocks. Lengths shrink f times; angles stay.
-p = (p + (view.f - 1) / 2) / view.f - view.offset * ones(1, size(p, 2));
+p = (p + (view.f - 1) / 2) / view.f - view.offset;
 if nargin > 2
   shapes(1:2, :) = shapes(1:2, :) / view.f;
 end
