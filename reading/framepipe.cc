@@ -2,7 +2,8 @@
 // output is frames (with [] for the size, framepipe(id, [rows cols], depth)
 // gives it later); [frame, message] = framepipe(id) gives the next
 // one; framepipe('close', id) ends it; id = framepipe(files, [rows cols],
-// depth) decodes JPEG files here instead (see framepipe.m).
+// depth) decodes JPEG files here instead; sizes = framepipe(files) gives
+// their sizes from their headers (see framepipe.m).
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "host/host.h"
 #include "reading/frame_pipe.h"
+#include "reading/jpeg_frame.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ enum { OUT_ID = 0, OUT_FRAME = 0, OUT_MESSAGE };
 const HostRefusal kUsage = REFUSAL(
     "inputCount",
     "Usage: id = framepipe(command, input, [rows cols], depth); "
-    "id = framepipe(files, [rows cols], depth); "
+    "id = framepipe(files, [rows cols], depth); sizes = framepipe(files); "
     "framepipe(id, [rows cols], depth); frame = framepipe(id); framepipe('close', id);");
 const HostRefusal kCommand = REFUSAL(
     "command", "First input must be a uint8 row of the program and its arguments, each ended by 0");
@@ -207,6 +209,26 @@ void open_jpeg(mxArray* plhs[], const mxArray* prhs[]) {
   mxGetPr(OUT(ID))[0] = id;
 }
 
+// The [rows; cols] of each JPEG file of the files argument (a 2 x N
+// double), [0; 0] where its header gives none (see jpeg_frame_size).
+void jpeg_sizes(mxArray* plhs[], const mxArray* prhs[]) {
+  const mxArray* files = IN(JPEG_FILES);
+  const size_t bytes = mxGetNumberOfElements(files);
+  const char* text = bytes ? static_cast<const char*>(mxGetData(files)) : nullptr;
+  if (!bytes || text[bytes - 1] != 0 || text[0] == 0) host_fail(kFiles);
+  std::vector<const char*> names;
+  for (size_t at = 0; at < bytes; at += std::strlen(text + at) + 1) names.push_back(text + at);
+  OUT(ID) = mxCreateDoubleMatrix(2, names.size(), mxREAL);
+  double* sizes = mxGetPr(OUT(ID));
+  for (size_t k = 0; k < names.size(); ++k) {
+    int32_t rows = 0, cols = 0;
+    if (jpeg_frame_size(names[k], &rows, &cols)) {
+      sizes[2 * k] = rows;
+      sizes[2 * k + 1] = cols;
+    }
+  }
+}
+
 void size_pipe(const mxArray* prhs[]) {
   OpenPipe& open = find_pipe(IN(SET_ID))->second;
   int32_t rows, cols;
@@ -246,6 +268,8 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     OUT(ID) = mxCreateDoubleMatrix(0, 0, mxREAL);
   } else if (nrhs == 4) {
     open_pipe(plhs, prhs);
+  } else if (nrhs == 1 && is_uint8(IN(JPEG_FILES))) {
+    jpeg_sizes(plhs, prhs);
   } else if (nrhs == 1) {
     next_frame(nlhs, plhs, prhs);
   } else if (nrhs == 2 && !mxIsNumeric(IN(CLOSE))) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -134,4 +135,29 @@ bool jpeg_frame_planes(const char* file, int32_t rows, int32_t cols, uint8_t* rg
   std::fclose(stream);
   if (!whole) set_reason(reason, reason_bytes, errors.text);
   return whole;
+}
+
+bool jpeg_frame_size(const char* file, int32_t* rows, int32_t* cols) {
+  struct stat about;
+  if (stat(file, &about) != 0 || !S_ISREG(about.st_mode)) return false;
+  std::FILE* stream = std::fopen(file, "rb");
+  if (!stream) return false;
+  jpeg_decompress_struct info;
+  Errors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = on_error;
+  errors.manager.emit_message = on_message;
+  if (setjmp(errors.back)) {
+    jpeg_destroy_decompress(&info);
+    std::fclose(stream);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, stream);
+  jpeg_read_header(&info, TRUE);
+  *rows = static_cast<int32_t>(info.image_height);
+  *cols = static_cast<int32_t>(info.image_width);
+  jpeg_destroy_decompress(&info);
+  std::fclose(stream);
+  return true;
 }

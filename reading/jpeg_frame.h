@@ -21,4 +21,10 @@
 bool jpeg_frame_planes(const char* file, int32_t rows, int32_t cols, uint8_t* rgb,
                        char* reason, size_t reason_bytes);
 
+// The rows and cols of the JPEG file from its header (libjpeg reads it up
+// to the start of the first scan). Returns false, setting neither, when the
+// file is no regular file, cannot be opened, or has no such header: a
+// named pipe or a device is never opened, so nothing waits on it.
+bool jpeg_frame_size(const char* file, int32_t* rows, int32_t* cols);
+
 #endif

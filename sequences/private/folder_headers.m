@@ -5,11 +5,18 @@ function [framesize, stream] = folder_headers(folder, files)
 % decoded in this process (JPEG_SOURCE, IMREAD's bytes), PNG frames of
 % 8-bit samples by ffmpeg where the names fit its list (its processes
 % start once the first header is read, so that their start, a few tenths
-% of a second each, passes while the other headers are read).
+% of a second each, passes while the other headers are read). JPEG
+% headers are read through FRAMEPIPE, all at once, where it is built.
 kinds = cell(size(files));
 stream = [];
+known = zeros(2, numel(files));
 for k = 1:numel(files)
-  [this, kinds{k}] = imagesize(files{k});
+  if known(1, k) > 0
+    this = known(:, k)';
+    kinds{k} = 'jpeg';
+  else
+    [this, kinds{k}] = imagesize(files{k});
+  end
   if isempty(this)
     close_stream(stream);
     error('colourpf:sequence', 'The frame %s cannot be read: its header gives no image size', files{k});
@@ -17,6 +24,11 @@ for k = 1:numel(files)
   if k == 1
     framesize = this;
     stream = early_stream(folder, files, framesize, kinds{1});
+    if strcmp(kinds{1}, 'jpeg') && exist('framepipe', 'file') == 3
+      % The JPEG headers read by libjpeg, all at once; a frame whose
+      % header it cannot read is read here, which names its fault.
+      known = framepipe(nul_ended(files));
+    end
   elseif any(this ~= framesize)
     close_stream(stream);
     error('colourpf:sequence', 'The frame %s is %d x %d, unlike the first frame (%d x %d)', ...

@@ -52,8 +52,3 @@ source.size = @give_size;
     ids(:) = 0;
   end
 end
-
-function bytes = nul_ended(texts)
-% The UTF-8 bytes of the texts, each followed by a 0 byte.
-bytes = unicode2native([strjoin(texts, char(0)), char(0)], 'UTF-8');
-end
