@@ -182,17 +182,23 @@ void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
   mxGetPr(OUT(ID))[0] = id;
 }
 
-void open_jpeg(mxArray* plhs[], const mxArray* prhs[]) {
-  const mxArray* files = IN(JPEG_FILES);
+// The names in the files argument, refused unless a uint8 row of names
+// each ended by 0.
+std::vector<const char*> file_names(const mxArray* files) {
   const size_t bytes = is_uint8(files) ? mxGetNumberOfElements(files) : 0;
   const char* text = bytes ? static_cast<const char*>(mxGetData(files)) : nullptr;
   if (!bytes || text[bytes - 1] != 0 || text[0] == 0) host_fail(kFiles);
+  std::vector<const char*> names;
+  for (size_t at = 0; at < bytes; at += std::strlen(text + at) + 1) names.push_back(text + at);
+  return names;
+}
+
+void open_jpeg(mxArray* plhs[], const mxArray* prhs[]) {
+  const std::vector<const char*> names = file_names(IN(JPEG_FILES));
   int32_t rows, cols;
   frame_size(IN(JPEG_SIZE), kLaterSize, rows, cols);
   const int32_t depth = frame_depth(IN(JPEG_DEPTH), kLaterDepth);
 
-  std::vector<const char*> names;
-  for (size_t at = 0; at < bytes; at += std::strlen(text + at) + 1) names.push_back(text + at);
   host_at_exit(close_all);
   mxArray* frame_bytes = host_bytes(3 * static_cast<size_t>(rows) * cols);
   FramePipe* pipe = frame_pipe_open_jpeg(names.data(), static_cast<int32_t>(names.size()), rows,
@@ -212,12 +218,7 @@ void open_jpeg(mxArray* plhs[], const mxArray* prhs[]) {
 // The [rows; cols] of each JPEG file of the files argument (a 2 x N
 // double), [0; 0] where its header gives none (see jpeg_frame_size).
 void jpeg_sizes(mxArray* plhs[], const mxArray* prhs[]) {
-  const mxArray* files = IN(JPEG_FILES);
-  const size_t bytes = mxGetNumberOfElements(files);
-  const char* text = bytes ? static_cast<const char*>(mxGetData(files)) : nullptr;
-  if (!bytes || text[bytes - 1] != 0 || text[0] == 0) host_fail(kFiles);
-  std::vector<const char*> names;
-  for (size_t at = 0; at < bytes; at += std::strlen(text + at) + 1) names.push_back(text + at);
+  const std::vector<const char*> names = file_names(IN(JPEG_FILES));
   OUT(ID) = mxCreateDoubleMatrix(2, names.size(), mxREAL);
   double* sizes = mxGetPr(OUT(ID));
   for (size_t k = 0; k < names.size(); ++k) {

@@ -34,6 +34,25 @@ void on_message(j_common_ptr info, int level) {
   if (errors->warnings++ == 0) (*info->err->format_message)(info, errors->text);
 }
 
+// Makes libjpeg report to errors (see Errors).
+void report_to(jpeg_decompress_struct& info, Errors& errors) {
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = on_error;
+  errors.manager.emit_message = on_message;
+}
+
+// Reads the header of stream into info, which report_to has set up.
+void read_header(jpeg_decompress_struct& info, std::FILE* stream) {
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, stream);
+  jpeg_read_header(&info, TRUE);
+}
+
+void release(jpeg_decompress_struct& info, std::FILE* stream) {
+  jpeg_destroy_decompress(&info);
+  std::fclose(stream);
+}
+
 void set_reason(char* reason, size_t reason_bytes, const char* text) {
   if (reason_bytes) std::snprintf(reason, reason_bytes, "%s", text);
 }
@@ -91,18 +110,13 @@ bool jpeg_frame_planes(const char* file, int32_t rows, int32_t cols, uint8_t* rg
   std::vector<uint8_t> lines(static_cast<size_t>(cols) * 4 * kBlockLines);
   jpeg_decompress_struct info;
   Errors errors;
-  info.err = jpeg_std_error(&errors.manager);
-  errors.manager.error_exit = on_error;
-  errors.manager.emit_message = on_message;
+  report_to(info, errors);
   if (setjmp(errors.back)) {
-    jpeg_destroy_decompress(&info);
-    std::fclose(stream);
+    release(info, stream);
     set_reason(reason, reason_bytes, errors.text);
     return false;
   }
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, stream);
-  jpeg_read_header(&info, TRUE);
+  read_header(info, stream);
   const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = inks ? JCS_CMYK
                          : info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE
@@ -131,8 +145,7 @@ bool jpeg_frame_planes(const char* file, int32_t rows, int32_t cols, uint8_t* rg
     jpeg_finish_decompress(&info);
     whole = errors.warnings == 0;
   }
-  jpeg_destroy_decompress(&info);
-  std::fclose(stream);
+  release(info, stream);
   if (!whole) set_reason(reason, reason_bytes, errors.text);
   return whole;
 }
@@ -144,20 +157,14 @@ bool jpeg_frame_size(const char* file, int32_t* rows, int32_t* cols) {
   if (!stream) return false;
   jpeg_decompress_struct info;
   Errors errors;
-  info.err = jpeg_std_error(&errors.manager);
-  errors.manager.error_exit = on_error;
-  errors.manager.emit_message = on_message;
+  report_to(info, errors);
   if (setjmp(errors.back)) {
-    jpeg_destroy_decompress(&info);
-    std::fclose(stream);
+    release(info, stream);
     return false;
   }
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, stream);
-  jpeg_read_header(&info, TRUE);
+  read_header(info, stream);
   *rows = static_cast<int32_t>(info.image_height);
   *cols = static_cast<int32_t>(info.image_width);
-  jpeg_destroy_decompress(&info);
-  std::fclose(stream);
+  release(info, stream);
   return true;
 }
