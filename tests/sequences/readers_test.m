@@ -395,9 +395,9 @@
 %! end
 
 %!test
-%! % CMYK JPEG frames come as red, green and blue: through ffmpeg, and
-%! % through imread where a frame of another type makes the folder go that
-%! % way.
+%! % CMYK JPEG frames come as red, green and blue: decoded in this process,
+%! % and through imread where a frame of another type makes the folder go
+%! % that way.
 %! convert = '/usr/bin/convert';
 %! if exist(convert, 'file') ~= 2, convert = 'convert'; end
 %! d = tempname(); mkdir(d);
