@@ -23,7 +23,7 @@ TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 OCTAVE = octave-cli --norc --no-history
 
-BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev
+BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev libjpeg62-turbo-dev
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg

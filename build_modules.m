@@ -80,10 +80,10 @@ here = pwd();
 cd(objdir);
 try
   if in_octave
-    mex('-o', module.name, objects{:});
+    mex('-o', module.name, objects{:}, module.links{:});
     movefile([module.name '.mex'], outdir);
   else
-    mex('-outdir', outdir, '-output', module.name, objects{:});
+    mex('-outdir', outdir, '-output', module.name, objects{:}, module.links{:});
   end
 catch err
   cd(here);
@@ -106,7 +106,7 @@ text = fileread(file);
 exact = '';
 base = '';
 host = cell(0, 2);
-modules = struct('name', {}, 'sources', {}, 'flags', {}, 'help', {}, 'exact', {}, 'base', {});
+modules = struct('name', {}, 'sources', {}, 'flags', {}, 'help', {}, 'links', {}, 'exact', {}, 'base', {});
 for line = regexp(text, '\r?\n', 'split')
   fields = regexp(strtrim(line{1}), '\s+', 'split');
   if isempty(fields{1}) || fields{1}(1) == '#'
@@ -132,6 +132,7 @@ for line = regexp(text, '\r?\n', 'split')
     modules(k).name = name;
     modules(k).sources = {};
     modules(k).flags = {};
+    modules(k).links = {};
   end
   switch role
     case {'entry', 'core'}
@@ -139,6 +140,8 @@ for line = regexp(text, '\r?\n', 'split')
       modules(k).flags{end + 1} = flags;
     case 'help'
       modules(k).help = source;
+    case 'link'
+      modules(k).links = [modules(k).links, fields(4:end)];
     otherwise
       error('colourpf:build', '%s: unknown role ''%s''', file, role);
   end

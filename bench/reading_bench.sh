@@ -6,6 +6,8 @@
 # one table from one run:
 #   - ffmpeg's bare decoding rate into rgb24 frames, the floor of any reader
 #     built on it;
+#   - this project's reader alone (opensequence and every frame read, no
+#     tracking): for the folder libjpeg in framepipe, for the video ffmpeg;
 #   - this project's tracker (runtracker, modules of --mex, default
 #     build/mex): the tracking-only rate and the rate with the decoding of
 #     the frames, from its own summary, and their ratio;
@@ -83,6 +85,13 @@ CSRT_VIDEO=$(opencv_rates CSRT video "$video") KCF_VIDEO=$(opencv_rates KCF vide
   inputs = {'JPEG folder', folder, '', 'FOLDER'; 'H.264 video', video, truth(1, :), 'VIDEO'};
   for i = 1:2
     fprintf('| %s | ffmpeg decoding alone | | %.0f | |\n', inputs{i, 1}, count / str2double(getenv([inputs{i, 4} '_FLOOR'])));
+    start = tic;
+    seq = opensequence(inputs{i, 2}, inputs{i, 3});
+    for k = 1:seq.count
+      seq.read(k);
+    end
+    seq.close();
+    fprintf('| %s | colourpf reader alone | | %.0f | |\n', inputs{i, 1}, seq.count / toc(start));
     % The two rates of the summary, from the seconds it prints.
     [summary, r] = evalc('runtracker(inputs{i, 2}, inputs{i, 3}, fullfile(getenv(''OUT''), ''colourpf''), ''Progress'', ''off'')');
     K = size(r.track, 1);

@@ -1,5 +1,7 @@
 #include "reading/frame_pipe.h"
 
+#include "reading/jpeg_frame.h"
+
 #include <fcntl.h>
 #include <sys/eventfd.h>
 #include <poll.h>
@@ -25,6 +27,7 @@ struct FramePipe {
   int input = -1, output = -1, errors = -1;  // our ends of the child's 0, 1, 2
   int wake = -1;  // an eventfd that tells the thread a slot was freed
   std::string input_text;
+  std::vector<std::string> jpeg_files;  // the files decoded here, when no program runs
 
   std::mutex lock;
   size_t frame_bytes = 0;  // 0 until the size is known
@@ -156,6 +159,37 @@ void read_ahead(FramePipe* p) {
   p->changed.notify_all();
 }
 
+// The thread of a pipe of JPEG files: decodes them in turn into free
+// slots, ready in the host's planes; the first that fails ends the frames
+// with its reason as the message.
+void decode_ahead(FramePipe* p) {
+  std::vector<uint8_t> slot;
+  char reason[1000];
+  for (const std::string& file : p->jpeg_files) {
+    {
+      std::unique_lock<std::mutex> hold(p->lock);
+      p->changed.wait(hold, [p] { return p->stopping || p->ready.size() < p->depth; });
+      if (p->stopping) break;
+      if (!p->spare.empty()) {
+        slot.swap(p->spare.back());
+        p->spare.pop_back();
+      }
+    }
+    slot.resize(p->frame_bytes);
+    if (!jpeg_frame_planes(file.c_str(), p->rows, p->cols, slot.data(), reason, sizeof reason)) {
+      std::lock_guard<std::mutex> hold(p->lock);
+      p->last_line = reason;
+      break;
+    }
+    std::lock_guard<std::mutex> hold(p->lock);
+    p->ready.push_back(std::move(slot));
+    p->changed.notify_all();
+  }
+  std::lock_guard<std::mutex> hold(p->lock);
+  p->ended = true;
+  p->changed.notify_all();
+}
+
 void set_size(FramePipe* p, int32_t rows, int32_t cols, int32_t depth) {
   p->rows = rows;
   p->cols = cols;
@@ -240,6 +274,21 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
   return p;
 }
 
+FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
+                               int32_t cols, int32_t depth) {
+  FramePipe* p = new FramePipe;
+  p->jpeg_files.assign(files, files + count);
+  set_size(p, rows, cols, depth);
+  try {
+    p->reader = std::thread(decode_ahead, p);
+  } catch (...) {
+    delete p;
+    errno = EAGAIN;
+    return nullptr;
+  }
+  return p;
+}
+
 void frame_pipe_size(FramePipe* p, int32_t rows, int32_t cols, int32_t depth) {
   {
     std::lock_guard<std::mutex> hold(p->lock);
@@ -257,11 +306,16 @@ bool frame_pipe_next(FramePipe* p, uint8_t* frame) {
   p->ready.pop_front();
   const int32_t rows = p->rows, cols = p->cols;
   hold.unlock();
-  gbr_to_rgb_planes(slot.data(), rows, cols, frame);
+  if (p->pid < 0) {
+    std::memcpy(frame, slot.data(), slot.size());
+  } else {
+    gbr_to_rgb_planes(slot.data(), rows, cols, frame);
+  }
   hold.lock();
   p->spare.push_back(std::move(slot));
+  p->changed.notify_all();
   hold.unlock();
-  wake_reader(p);
+  if (p->pid >= 0) wake_reader(p);
   return true;
 }
 
@@ -275,6 +329,12 @@ void frame_pipe_close(FramePipe* p) {
   {
     std::lock_guard<std::mutex> hold(p->lock);
     p->stopping = true;
+    p->changed.notify_all();
+  }
+  if (p->pid < 0) {
+    if (p->reader.joinable()) p->reader.join();
+    delete p;
+    return;
   }
   wake_reader(p);
   kill(p->pid, SIGKILL);

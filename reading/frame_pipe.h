@@ -1,5 +1,5 @@
-// Frames from another process's standard output, read ahead on a thread of
-// their own while the host works on the frame before.
+// Frames from another process's standard output, or JPEG files decoded
+// here, read ahead on a thread of their own while the host works on the frame before.
 #ifndef COLOURPF_FRAME_PIPE_H
 #define COLOURPF_FRAME_PIPE_H
 
@@ -29,6 +29,15 @@ void gbr_to_rgb_planes(const uint8_t* gbr, int32_t rows, int32_t cols, uint8_t* 
 FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* input,
                            size_t input_bytes, int32_t rows, int32_t cols, int32_t depth);
 
+// Opens a pipe whose frames are the JPEG files (count names) decoded in this
+// process, in turn, by a thread of its own (jpeg_frame_planes), up to depth
+// (at least 1) frames ahead; no program runs. The frames end at the first
+// file that cannot be decoded whole or is not rows x cols, and the message
+// is then its reason. Returns nullptr with errno set when the thread cannot
+// be made.
+FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
+                                int32_t cols, int32_t depth);
+
 // Gives a pipe opened without a frame size its size and depth (at least 1),
 // once; its output is read into frames from then on.
 void frame_pipe_size(FramePipe* pipe, int32_t rows, int32_t cols, int32_t depth);
@@ -43,8 +52,8 @@ bool frame_pipe_next(FramePipe* pipe, uint8_t* frame);
 // returned false. Valid until the next call on the pipe.
 const char* frame_pipe_message(FramePipe* pipe);
 
-// Ends the process (SIGKILL when it is still running), waits for it and the
-// thread, and frees the pipe.
+// Ends the process (SIGKILL when it is still running; none for JPEG files),
+// waits for it and the thread, and frees the pipe.
 void frame_pipe_close(FramePipe* pipe);
 
 #endif

@@ -1,7 +1,9 @@
 // id = framepipe(command, input, [rows cols], depth): starts a program whose
 // output is frames (with [] for the size, framepipe(id, [rows cols], depth)
 // gives it later); [frame, message] = framepipe(id) gives the next
-// one; framepipe('close', id) ends it (see framepipe.m).
+// one; framepipe('close', id) ends it; id = framepipe(files, [rows cols],
+// depth) decodes JPEG files here instead; sizes = framepipe(files) gives
+// their sizes from their headers (see framepipe.m).
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 #include "host/host.h"
 #include "reading/frame_pipe.h"
+#include "reading/jpeg_frame.h"
 
 namespace {
 
@@ -18,6 +21,7 @@ enum { IN_COMMAND, IN_INPUT, IN_SIZE, IN_DEPTH };
 enum { IN_ID };
 enum { IN_CLOSE, IN_CLOSE_ID };
 enum { IN_SET_ID, IN_SET_SIZE, IN_SET_DEPTH };
+enum { IN_JPEG_FILES, IN_JPEG_SIZE, IN_JPEG_DEPTH };
 enum { OUT_ID = 0, OUT_FRAME = 0, OUT_MESSAGE };
 
 #define REFUSAL(what, text) {"colourpf:framepipe:" what, text}
@@ -25,9 +29,12 @@ enum { OUT_ID = 0, OUT_FRAME = 0, OUT_MESSAGE };
 const HostRefusal kUsage = REFUSAL(
     "inputCount",
     "Usage: id = framepipe(command, input, [rows cols], depth); "
+    "id = framepipe(files, [rows cols], depth); sizes = framepipe(files); "
     "framepipe(id, [rows cols], depth); frame = framepipe(id); framepipe('close', id);");
 const HostRefusal kCommand = REFUSAL(
     "command", "First input must be a uint8 row of the program and its arguments, each ended by 0");
+const HostRefusal kFiles = REFUSAL(
+    "files", "First input must be a uint8 row of file names, each ended by 0");
 const HostRefusal kInput = REFUSAL("input", "Second input must be a uint8 array");
 const HostRefusal kSize = REFUSAL(
     "size", "Third input must be [rows cols], two whole numbers from 1 with rows*cols*3 below 2^31");
@@ -175,6 +182,54 @@ void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
   mxGetPr(OUT(ID))[0] = id;
 }
 
+// The names in the files argument, refused unless a uint8 row of names
+// each ended by 0.
+std::vector<const char*> file_names(const mxArray* files) {
+  const size_t bytes = is_uint8(files) ? mxGetNumberOfElements(files) : 0;
+  const char* text = bytes ? static_cast<const char*>(mxGetData(files)) : nullptr;
+  if (!bytes || text[bytes - 1] != 0 || text[0] == 0) host_fail(kFiles);
+  std::vector<const char*> names;
+  for (size_t at = 0; at < bytes; at += std::strlen(text + at) + 1) names.push_back(text + at);
+  return names;
+}
+
+void open_jpeg(mxArray* plhs[], const mxArray* prhs[]) {
+  const std::vector<const char*> names = file_names(IN(JPEG_FILES));
+  int32_t rows, cols;
+  frame_size(IN(JPEG_SIZE), kLaterSize, rows, cols);
+  const int32_t depth = frame_depth(IN(JPEG_DEPTH), kLaterDepth);
+
+  host_at_exit(close_all);
+  mxArray* frame_bytes = host_bytes(3 * static_cast<size_t>(rows) * cols);
+  FramePipe* pipe = frame_pipe_open_jpeg(names.data(), static_cast<int32_t>(names.size()), rows,
+                                         cols, depth);
+  if (!pipe) {
+    const int reason = errno;
+    mxDestroyArray(frame_bytes);
+    mexErrMsgIdAndTxt(kStart.identifier, "The JPEG decoding could not be started: %s",
+                      std::strerror(reason));
+  }
+  const int32_t id = ++last_id;
+  open_pipes[id] = {pipe, rows, cols, frame_bytes};
+  OUT(ID) = mxCreateDoubleMatrix(1, 1, mxREAL);
+  mxGetPr(OUT(ID))[0] = id;
+}
+
+// The [rows; cols] of each JPEG file of the files argument (a 2 x N
+// double), [0; 0] where its header gives none (see jpeg_frame_size).
+void jpeg_sizes(mxArray* plhs[], const mxArray* prhs[]) {
+  const std::vector<const char*> names = file_names(IN(JPEG_FILES));
+  OUT(ID) = mxCreateDoubleMatrix(2, names.size(), mxREAL);
+  double* sizes = mxGetPr(OUT(ID));
+  for (size_t k = 0; k < names.size(); ++k) {
+    int32_t rows = 0, cols = 0;
+    if (jpeg_frame_size(names[k], &rows, &cols)) {
+      sizes[2 * k] = rows;
+      sizes[2 * k + 1] = cols;
+    }
+  }
+}
+
 void size_pipe(const mxArray* prhs[]) {
   OpenPipe& open = find_pipe(IN(SET_ID))->second;
   int32_t rows, cols;
@@ -207,11 +262,15 @@ void next_frame(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
 }  // namespace
 
 HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs == 3) {
+  if (nrhs == 3 && is_uint8(IN(JPEG_FILES))) {
+    open_jpeg(plhs, prhs);
+  } else if (nrhs == 3) {
     size_pipe(prhs);
     OUT(ID) = mxCreateDoubleMatrix(0, 0, mxREAL);
   } else if (nrhs == 4) {
     open_pipe(plhs, prhs);
+  } else if (nrhs == 1 && is_uint8(IN(JPEG_FILES))) {
+    jpeg_sizes(plhs, prhs);
   } else if (nrhs == 1) {
     next_frame(nlhs, plhs, prhs);
   } else if (nrhs == 2 && !mxIsNumeric(IN(CLOSE))) {

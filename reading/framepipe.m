@@ -19,17 +19,32 @@
 %   ended (with a part of a frame or none). MESSAGE (uint8 row, the bytes of
 %   the text) is the last line the program wrote to its standard error
 %   until then.
+%   ID = FRAMEPIPE(FILES, [ROWS COLS], DEPTH) runs no program: FILES is a
+%   uint8 row of the names of JPEG files, each followed by a 0 byte, which
+%   a thread decodes in this process with libjpeg, in turn, DEPTH frames
+%   ahead, each into a ROWS x COLS x 3 uint8 frame byte for byte as IMREAD
+%   gives it (a grey frame repeated into the three channels, a CMYK frame
+%   as red, green and blue the way FRAMEIMAGE makes IMREAD's inks). The
+%   frames end (FRAME 0 x 0) at the first file that cannot be decoded
+%   whole, without even a warning of libjpeg's, or is not ROWS x COLS;
+%   MESSAGE then gives the reason (libjpeg's message, or the size).
+%   SIZES = FRAMEPIPE(FILES) gives the [ROWS; COLS] of each such file from
+%   its header (a 2 x N double), [0; 0] where the file is no regular file
+%   (a named pipe is never opened), cannot be opened or has no JPEG header.
 %   FRAMEPIPE('close', ID) ends the program and frees the pipe; clearing
 %   the module (clear framepipe) or leaving the host closes every pipe.
 %
 %   Unlike the numerical modules, this one keeps state between calls: the
-%   programs it started and their frames read ahead (DEPTH frames at most
+%   programs and threads it started and their frames read ahead (DEPTH frames at most
 %   per pipe, plus one being read). Its thread never calls the host.
 %
 %   Messages, with their identifiers colourpf:framepipe:<name>:
 %     inputCount  Usage: id = framepipe(command, input, [rows cols], depth);
-%                 framepipe(id, [rows cols], depth); frame = framepipe(id);
-%                 framepipe('close', id);
+%                 id = framepipe(files, [rows cols], depth); sizes =
+%                 framepipe(files); framepipe(id, [rows cols], depth);
+%                 frame = framepipe(id); framepipe('close', id);
+%     files       First input must be a uint8 row of file names, each
+%                 ended by 0
 %     command     First input must be a uint8 row of the program and its
 %                 arguments, each ended by 0
 %     input       Second input must be a uint8 array
@@ -42,7 +57,9 @@
 %     unsized     The pipe's frame size must be given (framepipe(id, [rows
 %                 cols], depth)) before a frame is read
 %     id          The pipe id must be that of an open pipe
-%     start       The program PROGRAM could not be started: REASON
+%     start       The program PROGRAM could not be started: REASON (for
+%                 JPEG files: The JPEG decoding could not be started:
+%                 REASON)
 %
 %   Example:
 %     command = uint8(sprintf(['ffmpeg\0-v\0error\0-i\0file:clip.mp4\0-vf\0' ...

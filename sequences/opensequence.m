@@ -20,13 +20,14 @@ function seq = opensequence(input, box)
 %   ground-truth line.
 %
 %   Frames are read ahead while the tracker works on the frame before:
-%   with the module FRAMEPIPE built, ffmpeg processes decode a folder of
-%   JPEG frames, or of PNG frames of 8-bit samples, several frames at once,
-%   and a video, into a buffer of a few frames (see docs/reading.md). They
-%   start when the sequence is opened (for a folder, while the headers of
-%   its frames are read; for a video, while ffprobe reads its size), so
-%   that the first frame is ready sooner: call SEQ.close() when done, even
-%   with no frame read.
+%   with the module FRAMEPIPE built, its threads decode a folder of JPEG
+%   frames with libjpeg in this process (IMREAD's frames byte for byte),
+%   and ffmpeg processes a folder of PNG frames of 8-bit samples and a
+%   video, several frames at once, into a buffer of a few frames (see
+%   docs/reading.md). They start when the sequence is opened (for a
+%   folder, while the headers of its frames are read; for a video, while
+%   ffprobe reads its size), so that the first frame is ready sooner: call
+%   SEQ.close() when done, even with no frame read.
 %   Other folders (other types, 16-bit or palette PNG, frames of mixed
 %   types) are read by IMREAD, one frame at a time. Frames of 8 bits stay
 %   uint8; CMYK frames come as red, green and blue.

@@ -6,11 +6,17 @@ function source = pipesource(commands, inputs, framesize, depth)
 % from the first program, the second from the second, and so on round.
 % With framesize [] the programs start before the frame size is known:
 % source.size(framesize, depth) gives it, before the first frame is taken.
-ids = zeros(1, numel(commands));
-for j = 1:numel(commands)
-  argv = unicode2native([strjoin(commands{j}, char(0)), char(0)], 'UTF-8');
+% With commands 'jpeg' no program runs: inputs{j} is a cell of JPEG files
+% that FRAMEPIPE's j-th thread decodes in turn (framesize must be given).
+jpeg = ischar(commands);
+ids = zeros(1, numel(inputs));
+for j = 1:numel(inputs)
   try
-    ids(j) = framepipe(argv, unicode2native(inputs{j}, 'UTF-8'), framesize, depth);
+    if jpeg
+      ids(j) = framepipe(nul_ended(inputs{j}), framesize, depth);
+    else
+      ids(j) = framepipe(nul_ended(commands{j}), unicode2native(inputs{j}, 'UTF-8'), framesize, depth);
+    end
   catch err
     close_all();
     error('colourpf:frame', '%s', err.message);

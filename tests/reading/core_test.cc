@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "reading/frame_pipe.h"
+#include "reading/jpeg_frame.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -110,6 +116,130 @@ TEST(FramePipe, AProgramThatCannotStartSaysWhy) {
   errno = 0;
   EXPECT_EQ(nullptr, frame_pipe_open(argv.data(), 1, nullptr, 0, 1, 1, 1));
   EXPECT_EQ(ENOENT, errno);
+}
+
+
+// Writes a rows x cols JPEG of channels 1 (grey) or 3 (colour, no chroma
+// subsampling) at quality 100 to a new temporary file and returns its
+// name; pixel (y, x) has the value 5 * y + x (+ 60 * c in channel c).
+std::string write_jpeg(int rows, int cols, int channels) {
+  char name[] = "/tmp/jpeg_frame_testXXXXXX";
+  const int fd = mkstemp(name);
+  std::FILE* file = fdopen(fd, "wb");
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = cols;
+  info.image_height = rows;
+  info.input_components = channels;
+  info.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  for (int c = 0; c < info.num_components; ++c)
+    info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> line(static_cast<size_t>(cols) * channels);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < cols; ++x)
+      for (int c = 0; c < channels; ++c) line[x * channels + c] = 5 * y + x + 60 * c;
+    JSAMPROW row = line.data();
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::fclose(file);
+  return name;
+}
+
+std::string file_bytes(const std::string& name) {
+  std::string bytes;
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  for (int c; (c = std::fgetc(file)) != EOF;) bytes += static_cast<char>(c);
+  std::fclose(file);
+  return bytes;
+}
+
+void write_bytes(const std::string& name, const std::string& bytes) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+TEST(JpegFramePlanes, GivesColumnMajorPlanesAGreyFrameInAllThree) {
+  const int rows = 20, cols = 30;
+  for (int channels : {1, 3}) {
+    const std::string name = write_jpeg(rows, cols, channels);
+    std::vector<uint8_t> rgb(3 * rows * cols);
+    char reason[200] = "unset";
+    ASSERT_TRUE(jpeg_frame_planes(name.c_str(), rows, cols, rgb.data(), reason, sizeof reason));
+    for (int c = 0; c < 3; ++c)
+      for (int x = 0; x < cols; ++x)
+        for (int y = 0; y < rows; ++y) {
+          const int expected = 5 * y + x + (channels == 1 ? 0 : 60 * c);
+          EXPECT_NEAR(rgb[(c * cols + x) * rows + y], expected, 3) << channels << " " << c;
+        }
+    unlink(name.c_str());
+  }
+}
+
+TEST(JpegFramePlanes, RefusesWithAReasonAndNeverLeavesThroughTheLibrary) {
+  const int rows = 20, cols = 30;
+  const std::string name = write_jpeg(rows, cols, 3);
+  const std::string whole = file_bytes(name);
+  const std::string scan_start = "\xff\xda";
+  struct Case {
+    std::string bytes;
+    int rows, cols;
+    std::string reason;
+  } cases[] = {
+      {"not a JPEG at all", rows, cols, "Not a JPEG file"},
+      {whole.substr(0, whole.find(scan_start)), rows, cols, ""},  // no scan
+      {whole.substr(0, whole.size() - 40), rows, cols, "Premature end"},  // a warning only
+      {whole, rows + 1, cols, "it is 30 x 20, unlike the first frame (30 x 21)"},
+  };
+  for (const Case& c : cases) {
+    write_bytes(name, c.bytes);
+    std::vector<uint8_t> rgb(3 * c.rows * c.cols);
+    char reason[200] = "";
+    EXPECT_FALSE(jpeg_frame_planes(name.c_str(), c.rows, c.cols, rgb.data(), reason, sizeof reason));
+    EXPECT_NE(std::string(reason), "");
+    EXPECT_NE(std::string(reason).find(c.reason), std::string::npos) << reason;
+  }
+  unlink(name.c_str());
+  char reason[200] = "";
+  std::vector<uint8_t> rgb(3 * rows * cols);
+  EXPECT_FALSE(jpeg_frame_planes(name.c_str(), rows, cols, rgb.data(), reason, sizeof reason));
+  EXPECT_EQ(std::string("No such file or directory"), reason);
+}
+
+TEST(FramePipeJpeg, GivesTheFilesInOrderThenEndsAtOneThatFails) {
+  const int rows = 16, cols = 24;
+  const std::string good = write_jpeg(rows, cols, 3), grey = write_jpeg(rows, cols, 1);
+  const char* files[] = {good.c_str(), grey.c_str(), "/nonexistent/frame.jpg", good.c_str()};
+  std::vector<uint8_t> expected_good(3 * rows * cols), expected_grey(3 * rows * cols);
+  char reason[200];
+  ASSERT_TRUE(jpeg_frame_planes(good.c_str(), rows, cols, expected_good.data(), reason, sizeof reason));
+  ASSERT_TRUE(jpeg_frame_planes(grey.c_str(), rows, cols, expected_grey.data(), reason, sizeof reason));
+  for (int32_t depth : {1, 3}) {
+    FramePipe* pipe = frame_pipe_open_jpeg(files, 4, rows, cols, depth);
+    ASSERT_NE(nullptr, pipe);
+    std::vector<uint8_t> frame(3 * rows * cols);
+    ASSERT_TRUE(frame_pipe_next(pipe, frame.data()));
+    EXPECT_EQ(expected_good, frame);
+    ASSERT_TRUE(frame_pipe_next(pipe, frame.data()));
+    EXPECT_EQ(expected_grey, frame);
+    EXPECT_FALSE(frame_pipe_next(pipe, frame.data()));
+    EXPECT_EQ(std::string("No such file or directory"), frame_pipe_message(pipe));
+    frame_pipe_close(pipe);
+  }
+  // Closed while its thread waits for a free slot.
+  FramePipe* pipe = frame_pipe_open_jpeg(files, 2, rows, cols, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  frame_pipe_close(pipe);
+  unlink(good.c_str());
+  unlink(grey.c_str());
 }
 
 }  // namespace

@@ -66,6 +66,11 @@
 %!          {12345, [1 1], 1}, 'id', 'The pipe id must be that of an open pipe'; ...
 %!          {command('ls'), uint8([]), zeros(1, 0, 'single'), 1}, 'size', 'Third input must be \[rows cols\]'; ...
 %!          {'close', 0.5}, 'id', 'The pipe id must be that of an open pipe'; ...
+%!          {uint8([]), [1 1], 1}, 'files', 'First input must be a uint8 row of file names'; ...
+%!          {uint8('a.jpg'), [1 1], 1}, 'files', 'First input must be a uint8 row of file names'; ...
+%!          {uint8(['a.jpg' 0]), [0 1], 1}, 'size', 'Second input must be \[rows cols\]'; ...
+%!          {uint8(['a.jpg' 0]), [1 1], 1001}, 'depth', 'Third input must be a whole number from 1 to 1000'; ...
+%!          {uint8('a.jpg')}, 'files', 'First input must be a uint8 row of file names'; ...
 %!          {command('/nonexistent/program'), uint8([]), [1 1], 1}, 'start', ...
 %!           'The program /nonexistent/program could not be started: No such file or directory'};
 %! for k = 1:rows(cases)
@@ -77,3 +82,26 @@
 %!     assert(~isempty(regexp(err.message, cases{k, 3}, 'once')), err.message);
 %!   end
 %! end
+
+%!test
+%! % JPEG files decoded in this process: imread's frames, in order, ending
+%! % at the first that cannot be decoded with libjpeg's reason; their sizes
+%! % from their headers, [0; 0] for a file that is no JPEG, no regular
+%! % file (a named pipe is never opened) or missing.
+%! d = tempname(); mkdir(d);
+%! names = {fullfile(d, 'a.jpg'), fullfile(d, 'b.jpg'), fullfile(d, 'c.jpg')};
+%! imwrite(uint8(255 * rand(12, 20, 3)), names{1});
+%! imwrite(uint8(255 * rand(12, 20)), names{2});
+%! fid = fopen(names{3}, 'w'); fprintf(fid, 'no JPEG'); fclose(fid);
+%! system(sprintf('mkfifo %s', fullfile(d, 'pipe.jpg')));
+%! list = uint8(sprintf('%s\0', names{:}, fullfile(d, 'pipe.jpg'), fullfile(d, 'none.jpg')));
+%! assert(framepipe(list), [12 12 0 0 0; 20 20 0 0 0]);
+%! id = framepipe(uint8(sprintf('%s\0', names{[1 2 3 1]})), [12 20], 2);
+%! assert(framepipe(id), imread(names{1}));
+%! assert(framepipe(id), repmat(imread(names{2}), [1 1 3]));
+%! [frame, message] = framepipe(id);
+%! assert(size(frame), [0 0]);
+%! assert(char(message), 'Not a JPEG file: starts with 0x6e 0x6f');
+%! framepipe('close', id);
+%! confirm_recursive_rmdir(false, 'local');
+%! rmdir(d, 's');

@@ -225,16 +225,6 @@
 %! refused(@() opensequence(sound, [1 1 4 4]), ['^The file ' regexptranslate('escape', sound) ' has no video stream$']);
 %! remove(d);
 
-%!function img = ffmpeg_decode(file, rows, cols)
-%! % The first frame ffmpeg decodes of file, in its planes green, blue and
-%! % red, through a temporary file.
-%! raw = [tempname() '.gbr'];
-%! assert(system(sprintf('ffmpeg -v error -nostdin -i %s -frames:v 1 -pix_fmt gbrp -f rawvideo -y %s', file, raw)), 0);
-%! fid = fopen(raw); bytes = fread(fid, Inf, '*uint8'); fclose(fid);
-%! delete(raw);
-%! img = permute(reshape(bytes, [cols rows 3]), [2 1 3])(:, :, [3 1 2]);
-%!endfunction
-
 %!function img = smooth_frame(k)
 %! % A 48 x 64 frame of gentle gradients with a red square at 10 + 4k.
 %! [x, y] = meshgrid(1:64, 1:48);
@@ -255,8 +245,10 @@
 
 %!test
 %! % Through the read-ahead reader, PNG frames are imread's bit for bit
-%! % (colour, grey, with alpha), in order and out of order; JPEG frames are
-%! % ffmpeg's and within a few levels of imread's.
+%! % (colour, grey, with alpha), in order and out of order, and so are JPEG
+%! % frames decoded in this process, of every kind: 4:2:0, 4:2:2, 4:4:4,
+%! % grey, progressive, CMYK (Adobe's inverted inks, as red, green and blue
+%! % the way frameimage makes imread's inks).
 %! assert(exist('framepipe', 'file'), 3);
 %! d = tempname(); mkdir(d);
 %! frames = {uint8(255 * rand(30, 40, 3)), uint8(255 * rand(30, 40)), uint8(255 * rand(30, 40, 3))};
@@ -272,15 +264,21 @@
 %! end
 %! seq.close();
 %! delete(fullfile(d, '*.png'));
-%! for k = 1:6
-%!   imwrite(smooth_frame(k), fullfile(d, sprintf('%04d.jpg', k)), 'Quality', 90);
+%! convert = '/usr/bin/convert';
+%! if exist(convert, 'file') ~= 2, convert = 'convert'; end
+%! kinds = {'-sampling-factor 4:2:0', '-sampling-factor 4:2:2', '-sampling-factor 4:4:4', ...
+%!          '-colorspace Gray', '-interlace JPEG', '-colorspace CMYK', '-quality 40'};
+%! imwrite(smooth_frame(1), fullfile(d, 'smooth.png'));
+%! for k = 1:numel(kinds)
+%!   assert(system(sprintf('%s %s %s %s', convert, fullfile(d, 'smooth.png'), kinds{k}, ...
+%!                         fullfile(d, sprintf('%04d.jpg', k)))), 0);
 %! end
+%! delete(fullfile(d, 'smooth.png'));
+%! assert(size(imread(fullfile(d, '0004.jpg')), 3), 1);
+%! assert(size(imread(fullfile(d, '0006.jpg')), 3), 4);
 %! seq = opensequence(d, [10 18 12 12]);
-%! for k = [1:6 3]
-%!   file = fullfile(d, sprintf('%04d.jpg', k));
-%!   assert(seq.read(k), ffmpeg_decode(file, 48, 64));
-%!   difference = abs(double(seq.read(k)) - double(imread(file)));
-%!   assert(max(difference(:)) <= 4 && mean(difference(:)) < 0.5);
+%! for k = [1:numel(kinds) 3]
+%!   assert(seq.read(k), frameimage(imread(fullfile(d, sprintf('%04d.jpg', k)))));
 %! end
 %! seq.close();
 %! remove(d);
@@ -292,9 +290,9 @@
 %!endfunction
 
 %!test
-%! % Opening a folder or a video starts its decoders; closing ends them,
-%! % and so does a refused box or a frame of another size found after the
-%! % first header; the frames are the same as read without the early start.
+%! % Opening a video starts its decoders; closing ends them, and so does a
+%! % refused box; a JPEG folder, decoded in this process, starts none. The
+%! % frames are the same as read without the early start.
 %! assert(exist('framepipe', 'file'), 3);
 %! d = tempname(); mkdir(d);
 %! for k = 1:5
@@ -304,7 +302,7 @@
 %! before = children();
 %! for input = {d, video}
 %!   seq = opensequence(input{1}, [10 18 12 12]);
-%!   assert(children() > before);
+%!   assert(children() > before, strcmp(input{1}, video));
 %!   seq.close();
 %!   assert(children(), before);
 %!   refused(@() opensequence(input{1}, [1000 18 12 12]), 'lies outside');
@@ -322,7 +320,7 @@
 %! seq.close();
 %! assert(children(), before);
 %! seq = opensequence(d, [10 18 12 12]);
-%! assert(seq.read(3), ffmpeg_decode(fullfile(d, '0003.jpg'), 48, 64));
+%! assert(seq.read(3), imread(fullfile(d, '0003.jpg')));
 %! seq.close();
 %! imwrite(uint8(zeros(20, 20, 3)), fullfile(d, '0006.jpg'));
 %! refused(@() opensequence(d, [10 18 12 12]), 'is 20 x 20, unlike the first frame');
@@ -352,7 +350,7 @@
 %!   assert(info.stopped, 6);
 %!   assert(size(track), [5 4]);
 %!   assert(~isempty(regexp(info.error, ['^The frame ' regexptranslate('escape', cut) ' cannot be read: .'], 'once')));
-%!   assert(seq.read(5), ffmpeg_decode(fullfile(d, sprintf('0005.%s', ext{1})), 48, 64));
+%!   assert(seq.read(5), imread(fullfile(d, sprintf('0005.%s', ext{1}))));
 %!   remove(d);
 %! end
 
@@ -397,9 +395,9 @@
 %! end
 
 %!test
-%! % CMYK JPEG frames come as red, green and blue: through ffmpeg, and
-%! % through imread where a frame of another type makes the folder go that
-%! % way.
+%! % CMYK JPEG frames come as red, green and blue: decoded in this process,
+%! % and through imread where a frame of another type makes the folder go
+%! % that way.
 %! convert = '/usr/bin/convert';
 %! if exist(convert, 'file') ~= 2, convert = 'convert'; end
 %! d = tempname(); mkdir(d);
