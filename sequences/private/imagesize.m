@@ -1,18 +1,17 @@
 function [framesize, kind] = imagesize(file)
 % The [rows cols] of the image file from its header alone: PNG and JPEG
-% headers are read here (one read of the first 4 KiB, walked in memory,
-% so that a long sequence is checked in moments), other types through
-% IMFINFO; [] when the header
-% gives no size. kind is 'jpeg' for a JPEG, 'png' for a PNG of 8-bit
+% headers are read here (a few bytes each, so that a long sequence is
+% checked in moments; FOLDER_HEADERS has libjpeg read a folder's JPEG
+% headers where FRAMEPIPE is built), other types through IMFINFO; [] when
+% the header gives no size. kind is 'jpeg' for a JPEG, 'png' for a PNG of 8-bit
 % grey or colour samples (the frames ffmpeg gives as IMREAD does, bytes for
 % bytes) and '' for any other. A file that is not a regular file or cannot be opened
 % is refused by name (see OPENFILE).
 framesize = [];
 kind = '';
 fid = openfile(file, 'frame', 'ieee-be');
-% The first block of the file holds the size in nearly every frame; the
-% JPEG walk goes on in the file where it does not.
-block = fread(fid, 4096, 'uint8=>double')';
+% A PNG's size and sample type lie in its first 26 bytes.
+block = fread(fid, 26, 'uint8=>double')';
 n = numel(block);
 if n >= 8 && all(block(1:8) == [137 80 78 71 13 10 26 10])
   % PNG: the IHDR chunk comes first, width then height as 32-bit words,
@@ -26,7 +25,7 @@ if n >= 8 && all(block(1:8) == [137 80 78 71 13 10 26 10])
     end
   end
 elseif n >= 2 && block(1) == 255 && block(2) == 216
-  framesize = jpeg_size(fid, block);
+  framesize = jpeg_size(fid);
   kind = 'jpeg';
 else
   fclose(fid);
@@ -40,56 +39,11 @@ end
 fclose(fid);
 end
 
-function framesize = jpeg_size(fid, block)
-% Walks the JPEG segments in block (the file's first bytes) to the first
-% start-of-frame, which holds the precision, height and width; where the
-% walk reaches the block's end, it goes on in the file.
+function framesize = jpeg_size(fid)
+% Walks the JPEG segments to the first start-of-frame, which holds the
+% precision, height and width.
 framesize = [];
-n = numel(block);
-p = 3;  % the index of the next marker, just after the start of image
-while true
-  q = p;
-  if q > n
-    framesize = jpeg_file_size(fid, p - 1);
-    return;
-  end
-  if block(q) ~= 255
-    return;
-  end
-  q = q + 1;
-  while q <= n && block(q) == 255
-    q = q + 1;
-  end
-  if q + 7 > n
-    % The marker, its length and a frame header's first fields may lie past
-    % the block: the file is read from the marker on.
-    framesize = jpeg_file_size(fid, p - 1);
-    return;
-  end
-  marker = block(q);
-  if marker == 1 || (marker >= 208 && marker <= 215)
-    p = q + 1;  % markers without a segment
-    continue;
-  end
-  seglength = 256 * block(q + 1) + block(q + 2);
-  if seglength < 2
-    return;
-  end
-  if marker >= 192 && marker <= 207 && ~any(marker == [196 200 204])
-    hw = [256 * block(q + 4) + block(q + 5), 256 * block(q + 6) + block(q + 7)];
-    if all(hw > 0)
-      framesize = hw;
-    end
-    return;
-  end
-  p = q + 1 + seglength;
-end
-end
-
-function framesize = jpeg_file_size(fid, offset)
-% The JPEG walk of JPEG_SIZE in the file, from the marker at offset on.
-framesize = [];
-fseek(fid, offset, 'bof');
+fseek(fid, 2, 'bof');
 while true
   if ~isequal(fread(fid, 1, 'uint8'), 255)
     return;
