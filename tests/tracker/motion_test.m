@@ -2,20 +2,21 @@
 % found test's contrast (FoundContrast), on small scenes made here: a
 % yellow 14 x 14 square on a dark textured ground.
 
-%!function frames = square_scene(boxes, dimmed, panel)
+%!function frames = square_scene(boxes, dimmed, panel, shown)
 %! % The square at boxes(k, :) in frame k, dimmed to nearly the ground's
-%! % colours in the frames DIMMED; in the frames PANEL a 100 x 100 panel of
-%! % its own colour covers it.
+%! % colours in the frames DIMMED; in the frames SHOWN a panel of its own
+%! % colour lies at PANEL = [x y w h] (in front of the square: it is one
+%! % colour).
 %! [x, y] = meshgrid(1:240, 1:160);
 %! ground = cat(3, 40 + 15 * sin(x / 7) .* cos(y / 11), 45 + 15 * sin((x + y) / 13), ...
 %!              60 + 15 * cos(x / 5 - y / 9));
+%! inside = @(b) x >= b(1) & x < b(1) + b(3) & y >= b(2) & y < b(2) + b(4);
 %! K = size(boxes, 1);
 %! frames = zeros(160, 240, 3, K, 'uint8');
 %! for k = 1:K
-%!   b = boxes(k, :);
-%!   in = x >= b(1) & x < b(1) + b(3) & y >= b(2) & y < b(2) + b(4);
-%!   if any(k == panel)
-%!     in = in | (abs(x - 120) < 50 & abs(y - 80) < 50);
+%!   in = inside(boxes(k, :));
+%!   if any(k == shown)
+%!     in = in | inside(panel);
 %!   end
 %!   colour = [230 200 40];
 %!   if any(k == dimmed)
@@ -45,7 +46,7 @@
 %! k = (1:30)';
 %! x = 40 + 10 * min(k - 1, 13) - 10 * max(k - 14, 0);
 %! truth = [x, 73 * ones(30, 1), 14 * ones(30, 2)];
-%! frames = square_scene(truth, 14:16, []);
+%! frames = square_scene(truth, 14:16, [], []);
 %! for seed = 0:1
 %!   assert(min(track_errors(frames, truth, seed)(20:end)) > 50);
 %!   assert(max(track_errors(frames, truth, seed, 'LostTurn', 0.5)(20:end)) < 8);
@@ -58,7 +59,7 @@
 %! % the frames missing and the last speed (LostReach) finds it again.
 %! k = (1:26)';
 %! truth = [60 + 6 * min(k - 1, 8), 30 + 6 * max(k - 9, 0), 14 * ones(26, 2)];
-%! frames = square_scene(truth, 10:15, []);
+%! frames = square_scene(truth, 10:15, [], []);
 %! for seed = 0:1
 %!   assert(min(track_errors(frames, truth, seed)(20:end)) > 50);
 %!   assert(max(track_errors(frames, truth, seed, 'LostReach', 0.5)(20:end)) < 8);
@@ -72,7 +73,7 @@
 %! % stays below the first frame's); asking for contrast (FoundContrast)
 %! % counts it lost there and keeps the model.
 %! truth = repmat([113 73 14 14], 24, 1);
-%! frames = square_scene(truth, [], 8:16);
+%! frames = square_scene(truth, [], [70 30 100 100], 8:16);
 %! [~, plain] = colourtrack(frames, truth(1, :), 'Seed', 0, 'Progress', 'off');
 %! [~, asked] = colourtrack(frames, truth(1, :), 'FoundContrast', 0.25, 'Seed', 0, 'Progress', 'off');
 %! assert(all(plain.found));
