@@ -38,31 +38,28 @@
 %!endfunction
 
 %!test
-%! % The square runs right at 10 px a frame and turns back at frame 14,
-%! % where it is dimmed for three frames: the target is missing just as it
-%! % turns. Coasting on, the search runs away from the turn and never
-%! % comes back; with a share of velocities drawn about zero (LostTurn) it
-%! % finds the square going back.
+%! % The target goes missing as it changes course, and each scene is lost
+%! % with the defaults (the search coasts on and reaches one half-side)
+%! % and held with its option:
+%! % - turn: the square runs right at 10 px a frame and turns back at
+%! %   frame 14, where it is dimmed for three frames; a share of
+%! %   velocities drawn about zero (LostTurn) finds it going back;
+%! % - jump: the square runs right at 6 px a frame and, while dimmed
+%! %   (frames 10 to 15), turns down, so that it comes back 36 px (five
+%! %   half-sides) from where it was lost; a reach that grows with the
+%! %   frames missing and the last speed (LostReach) finds it again.
 %! k = (1:30)';
-%! x = 40 + 10 * min(k - 1, 13) - 10 * max(k - 14, 0);
-%! truth = [x, 73 * ones(30, 1), 14 * ones(30, 2)];
-%! frames = square_scene(truth, 14:16, [], []);
-%! for seed = 0:1
-%!   assert(min(track_errors(frames, truth, seed)(20:end)) > 50);
-%!   assert(max(track_errors(frames, truth, seed, 'LostTurn', 0.5)(20:end)) < 8);
-%! end
-
-%!test
-%! % The square runs right at 6 px a frame and, while dimmed (frames 10 to
-%! % 15), turns down: it comes back 36 px, five half-sides, from where it
-%! % was lost. The old search reaches one half-side; one that grows with
-%! % the frames missing and the last speed (LostReach) finds it again.
+%! turn = [40 + 10 * min(k - 1, 13) - 10 * max(k - 14, 0), 73 * ones(30, 1), 14 * ones(30, 2)];
 %! k = (1:26)';
-%! truth = [60 + 6 * min(k - 1, 8), 30 + 6 * max(k - 9, 0), 14 * ones(26, 2)];
-%! frames = square_scene(truth, 10:15, [], []);
-%! for seed = 0:1
-%!   assert(min(track_errors(frames, truth, seed)(20:end)) > 50);
-%!   assert(max(track_errors(frames, truth, seed, 'LostReach', 0.5)(20:end)) < 8);
+%! jump = [60 + 6 * min(k - 1, 8), 30 + 6 * max(k - 9, 0), 14 * ones(26, 2)];
+%! cases = {turn, 14:16, {'LostTurn', 0.5}; jump, 10:15, {'LostReach', 0.5}};
+%! for c = 1:size(cases, 1)
+%!   [truth, dimmed, option] = cases{c, :};
+%!   frames = square_scene(truth, dimmed, [], []);
+%!   for seed = 0:1
+%!     assert(min(track_errors(frames, truth, seed)(20:end)) > 50);
+%!     assert(max(track_errors(frames, truth, seed, option{:})(20:end)) < 8);
+%!   end
 %! end
 
 %!test
