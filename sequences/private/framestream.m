@@ -57,9 +57,7 @@ stream.close = @close_source;
         close_source();
         img = ended(next, reason);
       end
-      if next ~= k
-        slot = find(keep == next, 1);
-      end
+      slot = find(keep == next, 1);
       if ~isempty(slot)
         kept{slot} = img;
       end
