@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "common/threads.h"
-#include "reduction/block_means_paths.h"
 
 namespace {
 
@@ -30,6 +29,17 @@ constexpr double kValuesPerThread = 131072;
 // Runs of block columns per thread, so that a thread that starts late
 // takes fewer of them.
 constexpr int32_t kPartsPerThread = 4;
+
+// Byte images with a factor up to this take the whole-number path: every
+// sum of bytes is then below 2^32 (255 * 1024^2 < 2^28); up to
+// kNarrowFactor the sums across f columns fit 16 bits (255 * 257 < 2^16),
+// twice as many a vector register.
+constexpr int32_t kWholeFactor = 1024;
+constexpr int32_t kNarrowFactor = 257;
+
+// Rows of the whole-number path's scratch, on the stack: the runs of
+// blocks it reduces at a time hold at most this many image rows.
+constexpr int32_t kWholeRows = 4096;
 
 // A column of blocks of a byte image: the f column sums of each block
 // and their total are whole numbers below 2^53 whatever their order, so
@@ -72,11 +82,8 @@ void reduce(const Value* image, int32_t n, int32_t m, int32_t planes, int32_t f,
       : f == 6 ? add_column<6, Value> : f == 7 ? add_column<7, Value>
       : f == 8 ? add_column<8, Value> : add_column<0, Value>;
   const double area = static_cast<double>(f) * static_cast<double>(f);
-  WholeColumn* whole =
+  void (*whole)(const uint8_t*, int64_t, int32_t, int32_t, double, double*) =
       !std::is_same<Value, uint8_t>::value || f > kWholeFactor ? nullptr
-#if COLOURPF_AVX2_PATHS
-      : f <= kNarrowFactor && cpu_runs_avx2() ? whole_column_avx2(f)
-#endif
       : f > kNarrowFactor ? whole_column<0, uint32_t>
       : f == 2 ? whole_column<2, uint16_t> : f == 3 ? whole_column<3, uint16_t>
       : f == 4 ? whole_column<4, uint16_t> : f == 5 ? whole_column<5, uint16_t>
