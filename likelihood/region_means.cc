@@ -173,14 +173,9 @@ bool four_at_a_time(const Sampling& s) {
 void region_run_widest(const Sampling& s, bool four, const double* centres,
                        const double* shapes, int32_t first, int32_t last, double* means,
                        double* evidence) {
-  int32_t groups_end = first;
+  const int32_t groups_end = four ? first + (last - first) / 4 * 4 : first;
 #if COLOURPF_AVX2_PATHS
-  if (four) {
-    groups_end = first + (last - first) / 4 * 4;
-    region_run_avx2(s, centres, shapes, first, groups_end, means, evidence);
-  }
-#else
-  (void)four;
+  if (groups_end > first) region_run_avx2(s, centres, shapes, first, groups_end, means, evidence);
 #endif
   region_run_baseline(s, centres, shapes, groups_end, last, means, evidence);
 }
