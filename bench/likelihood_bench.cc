@@ -119,10 +119,11 @@ void tracker_call(benchmark::State& state) {
   auto inside = [](double u, double v) { return u * u + v * v < 1; };
   auto ring = [](double u, double v) { return std::fabs(u) > 1 || std::fabs(v) > 1; };
   call.add_points(8, 1.0, 0, rows_of_weights, inside);
+  const size_t inside_points = static_cast<size_t>(call.P);
   call.add_points(12, surround, rows_of_weights == 1 ? 0 : 1, rows_of_weights, ring);
   if (kind == 0) {
     // The contrast: the ring's weights negative.
-    for (size_t p = 52; p < call.weights.size(); ++p) call.weights[p] = -call.weights[p];
+    for (size_t p = inside_points; p < call.weights.size(); ++p) call.weights[p] = -call.weights[p];
   }
   if (kind == 2)
     call.add_points(12, 1.0, 2, rows_of_weights, [](double u, double v) { return u * u + v * v >= 1; });
