@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/threads.h"
+#include "likelihood/region_means_paths.h"
 
 namespace {
 
@@ -20,25 +21,6 @@ constexpr double kPixelsPerThread = 5e5;
 // Runs of regions (or of columns, for the cells) per thread, so that a
 // thread that starts late takes fewer of them.
 constexpr int32_t kPartsPerThread = 4;
-
-// What every point of a call shares.
-struct Sampling {
-  const double* image;
-  const int32_t* cells;  // each pixel's cell, -1 for a value without a
-                         // bin; null to bin the image at each point instead
-  int32_t rows;
-  double row_end, column_end;  // rows + 1 and cols + 1: the first rows and
-                               // columns past the image
-  int64_t plane;               // rows * cols
-  const double* share;
-  int32_t B;
-  double scale;     // B / 256.0, exact
-  double last_bin;  // B - 1
-  const double* points;
-  int32_t P;
-  const double* weights;
-  int32_t M;
-};
 
 // True for a value that has a bin: 0 <= value <= 256 (so not NaN).
 inline bool has_bin(double value) { return (value >= 0.0) & (value <= 256.0); }
@@ -70,19 +52,6 @@ void fill_cells(const Sampling& s, int32_t first, int32_t last, int32_t* cells) 
 // Points placed at a time: their pixels go on the stack before their
 // values are looked up, so that placing them runs in vector registers.
 constexpr int32_t kChunk = 256;
-
-// Where region n puts its points.
-struct Placing {
-  double x0, y0;  // the centre plus a half
-  double ac, as, bc, bs;
-};
-
-Placing placing(const double* centres, const double* shapes, int32_t n) {
-  const double* shape = shapes + 3 * static_cast<int64_t>(n);
-  const double c = std::cos(shape[2]), sn = std::sin(shape[2]);
-  return {centres[2 * static_cast<int64_t>(n)] + 0.5, centres[2 * static_cast<int64_t>(n) + 1] + 0.5,
-          shape[0] * c, shape[0] * sn, shape[1] * c, shape[1] * sn};
-}
 
 // The pixels (index row-1 + rows*(column-1)) of points first ..
 // first + count - 1, -1 for a point outside the image. Each position is
@@ -121,7 +90,7 @@ inline int32_t point_cell(const Sampling& s, int32_t pixel) {
 template <bool kCells, bool kEvidence>
 void region_mean(const Sampling& s, const double* centres, const double* shapes, int32_t n,
                  double* means, double* evidence) {
-  const Placing r = placing(centres, shapes, n);
+  const Placing r = region_placing(centres, shapes, n);
   double* mean = means + static_cast<int64_t>(s.M) * n;
   double* seen = kEvidence ? evidence + static_cast<int64_t>(s.M) * n : nullptr;
   int32_t pixels[kChunk];
@@ -166,7 +135,59 @@ void region_run(const Sampling& s, const double* centres, const double* shapes, 
     region_mean<kCells, kEvidence>(s, centres, shapes, n, means, evidence);
 }
 
+void region_run_baseline(const Sampling& s, const double* centres, const double* shapes,
+                         int32_t first, int32_t last, double* means, double* evidence) {
+  if (s.cells && evidence)
+    region_run<true, true>(s, centres, shapes, first, last, means, evidence);
+  else if (s.cells)
+    region_run<true, false>(s, centres, shapes, first, last, means, evidence);
+  else if (evidence)
+    region_run<false, true>(s, centres, shapes, first, last, means, evidence);
+  else
+    region_run<false, false>(s, centres, shapes, first, last, means, evidence);
+}
+
+typedef void FillPath(const Sampling&, int32_t, int32_t, int32_t*);
+
+// The widest path of the cells this processor runs.
+FillPath* fill_path() {
+#if COLOURPF_AVX2_PATHS
+  if (cpu_runs_avx2()) return fill_cells_avx2;
+#endif
+  return fill_cells;
+}
+
+// Whether the AVX2 path takes the regions of this call, four at a time.
+bool four_at_a_time(const Sampling& s) {
+#if COLOURPF_AVX2_PATHS
+  return s.M <= kMostAvx2Rows && s.plane > 0 && cpu_runs_avx2();
+#else
+  (void)s;
+  return false;
+#endif
+}
+
+// The regions first .. last - 1, four at a time when four_at_a_time: a
+// last one to three regions (fewer than a group, whose lanes would be
+// partly idle) take the baseline path.
+void region_run_widest(const Sampling& s, bool four, const double* centres,
+                       const double* shapes, int32_t first, int32_t last, double* means,
+                       double* evidence) {
+  const int32_t groups_end = four ? first + (last - first) / 4 * 4 : first;
+#if COLOURPF_AVX2_PATHS
+  if (groups_end > first) region_run_avx2(s, centres, shapes, first, groups_end, means, evidence);
+#endif
+  region_run_baseline(s, centres, shapes, groups_end, last, means, evidence);
+}
+
 }  // namespace
+
+Placing region_placing(const double* centres, const double* shapes, int32_t n) {
+  const double* shape = shapes + 3 * static_cast<int64_t>(n);
+  const double c = std::cos(shape[2]), sn = std::sin(shape[2]);
+  return {centres[2 * static_cast<int64_t>(n)] + 0.5, centres[2 * static_cast<int64_t>(n) + 1] + 0.5,
+          shape[0] * c, shape[0] * sn, shape[1] * c, shape[1] * sn};
+}
 
 int32_t region_means_cell_count(int32_t rows, int32_t cols, int32_t N, int32_t P, int32_t M) {
   const int64_t pixels = int64_t{rows} * cols;
@@ -182,20 +203,15 @@ void region_means(const double* image, int32_t rows, int32_t cols, const double*
                       share,  B,     B / 256.0, B - 1.0,    points,     P,
                       weights, M};
   if (cells) {
+    FillPath* fill = fill_path();
     const int32_t fillers = threads_for(static_cast<double>(rows) * cols, kPixelsPerThread,
                                         cols, threads);
     for_each_run(cols, fillers, kPartsPerThread,
-                 [&](int32_t first, int32_t last) { fill_cells(s, first, last, cells); });
+                 [&](int32_t first, int32_t last) { fill(s, first, last, cells); });
   }
+  const bool four = four_at_a_time(s);
   const int32_t workers = threads_for(static_cast<double>(N) * P, kPointsPerThread, N, threads);
   for_each_run(N, workers, kPartsPerThread, [&](int32_t first, int32_t last) {
-    if (cells && evidence)
-      region_run<true, true>(s, centres, shapes, first, last, means, evidence);
-    else if (cells)
-      region_run<true, false>(s, centres, shapes, first, last, means, evidence);
-    else if (evidence)
-      region_run<false, true>(s, centres, shapes, first, last, means, evidence);
-    else
-      region_run<false, false>(s, centres, shapes, first, last, means, evidence);
+    region_run_widest(s, four, centres, shapes, first, last, means, evidence);
   });
 }

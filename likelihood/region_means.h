@@ -43,7 +43,8 @@
 // once, -1 for a pixel with a value without a bin, and each point reads its
 // pixel's cell there instead of binning the image again. Either way the
 // values, and so the sums, are those above to the bit; only the time
-// differs.
+// differs. So it is on a processor with AVX2, where regions are sampled
+// four at a time side by side (region_means_paths.h).
 //
 // A large call shares out its regions (and the cells, by columns, before
 // them) among up to threads threads (common/threads.h; kConfiguredThreads

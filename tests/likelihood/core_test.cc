@@ -151,6 +151,17 @@ TEST(RegionMeans, RandomRegionsAsThePlainLoopGivesThemBitForBit) {
   }
 }
 
+// Every count of regions from 1 to 9 (whole groups of four side by side
+// and the one to three after them) with every count of rows of weights
+// up to one past those the groups take.
+TEST(RegionMeans, EachCountOfRegionsAndRowsAsThePlainLoopGivesThemBitForBit) {
+  for (int N = 1; N <= 9; ++N)
+    for (int M = 1; M <= 5; ++M) {
+      SCOPED_TRACE(::testing::Message() << "N = " << N << ", M = " << M);
+      expect_plain_bits(random_case(13, 11, 4, N, 4, M));
+    }
+}
+
 // The same with NaN in some pixels' channels (in each channel, and in all
 // three), regions over every edge and values at and past both ends of the
 // bins.
@@ -183,6 +194,29 @@ Case pixel_case() {
   return c;
 }
 
+// The means (and in evidence the evidence) of a case of one region, run
+// with that region five times over: four side by side and one after
+// them. Every copy must give the same bits; the first copy's are returned.
+std::vector<double> run_copies(const Case& one, Path path, std::vector<double>* evidence = nullptr) {
+  const int copies = 5, M = one.M();
+  Case c = one;
+  for (int copy = 1; copy < copies; ++copy) {
+    c.centres.insert(c.centres.end(), one.centres.begin(), one.centres.end());
+    c.shapes.insert(c.shapes.end(), one.shapes.begin(), one.shapes.end());
+  }
+  std::vector<double> seen;
+  const std::vector<double> means = c.run(path, 1, &seen);
+  for (int copy = 1; copy < copies; ++copy) {
+    SCOPED_TRACE(::testing::Message() << "copy " << copy);
+    expect_same_bits(std::vector<double>(means.begin(), means.begin() + M),
+                     std::vector<double>(means.begin() + M * copy, means.begin() + M * (copy + 1)));
+    expect_same_bits(std::vector<double>(seen.begin(), seen.begin() + M),
+                     std::vector<double>(seen.begin() + M * copy, seen.begin() + M * (copy + 1)));
+  }
+  if (evidence) evidence->assign(seen.begin(), seen.begin() + M);
+  return std::vector<double>(means.begin(), means.begin() + M);
+}
+
 // One point at (u, v) of an upright unit square at (cx, cy): x = cx + 0.5 + u.
 // Its weight is 1, so the evidence is 1 or 0.
 double one_point(Case& c, Path path, double cx, double cy, double u, double v,
@@ -192,7 +226,7 @@ double one_point(Case& c, Path path, double cx, double cy, double u, double v,
   c.points = {u, v};
   c.weights = {1};
   std::vector<double> seen;
-  const double mean = c.run(path, 1, &seen)[0];
+  const double mean = run_copies(c, path, &seen)[0];
   *evidence = seen[0];
   return mean;
 }
@@ -258,7 +292,7 @@ TEST(RegionMeans, ShapesTurnAndScaleThePointsAndNonFiniteShapesFindNothing) {
     c.shapes = {row.a, row.b, row.t};
     for (Path path : kPaths) {
       SCOPED_TRACE(name(path));
-      EXPECT_EQ(row.mean, c.run(path)[0]);
+      EXPECT_EQ(row.mean, run_copies(c, path)[0]);
       expect_same_bits(plain_means(c), c.run(path));
     }
   }
@@ -288,7 +322,7 @@ TEST(RegionMeans, BinsOfValuesAtAndPastTheEndsAndOfNaN) {
     c.image = {row.z1, row.z2, row.z3};
     for (Path path : kPaths) {
       std::vector<double> evidence;
-      EXPECT_EQ(row.value, c.run(path, 1, &evidence)[0]) << name(path);
+      EXPECT_EQ(row.value, run_copies(c, path, &evidence)[0]) << name(path);
       EXPECT_EQ(row.value != 0 ? 1.0 : 0.0, evidence[0]) << name(path);
     }
   }
@@ -323,7 +357,7 @@ TEST(RegionMeans, EvidenceAddsTheWeightsOfThePointsWithEvidence) {
     for (Path path : kPaths) {
       SCOPED_TRACE(name(path));
       std::vector<double> evidence;
-      const double mean = c.run(path, 1, &evidence)[0];
+      const double mean = run_copies(c, path, &evidence)[0];
       if (std::isnan(row.mean))
         EXPECT_TRUE(std::isnan(mean));  // a NaN's sign bit is the processor's
       else
