@@ -27,7 +27,8 @@ struct FramePipe {
   int input = -1, output = -1, errors = -1;  // our ends of the child's 0, 1, 2
   int wake = -1;  // an eventfd that tells the thread a slot was freed
   std::string input_text;
-  std::vector<std::string> jpeg_files;  // the files decoded here, when no program runs
+  FrameSource source;  // the frames made here, when no program runs
+  std::function<void()> stop_source;
 
   std::mutex lock;
   size_t frame_bytes = 0;  // 0 until the size is known
@@ -159,13 +160,12 @@ void read_ahead(FramePipe* p) {
   p->changed.notify_all();
 }
 
-// The thread of a pipe of JPEG files: decodes them in turn into free
-// slots, ready in the host's planes; the first that fails ends the frames
-// with its reason as the message.
-void decode_ahead(FramePipe* p) {
+// The thread of a pipe with no program: has the source fill free slots,
+// ready in the host's planes, until it ends, its reason the message.
+void fill_ahead(FramePipe* p) {
   std::vector<uint8_t> slot;
-  char reason[1000];
-  for (const std::string& file : p->jpeg_files) {
+  std::string reason;
+  while (true) {
     {
       std::unique_lock<std::mutex> hold(p->lock);
       p->changed.wait(hold, [p] { return p->stopping || p->ready.size() < p->depth; });
@@ -176,7 +176,7 @@ void decode_ahead(FramePipe* p) {
       }
     }
     slot.resize(p->frame_bytes);
-    if (!jpeg_frame_planes(file.c_str(), p->rows, p->cols, slot.data(), reason, sizeof reason)) {
+    if (!p->source(slot.data(), &reason)) {
       std::lock_guard<std::mutex> hold(p->lock);
       p->last_line = reason;
       break;
@@ -274,19 +274,36 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
   return p;
 }
 
-FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
-                               int32_t cols, int32_t depth) {
+FramePipe* frame_pipe_open_source(FrameSource source, int32_t rows, int32_t cols, int32_t depth,
+                                  std::function<void()> stop) {
   FramePipe* p = new FramePipe;
-  p->jpeg_files.assign(files, files + count);
+  p->source = std::move(source);
+  p->stop_source = std::move(stop);
   set_size(p, rows, cols, depth);
   try {
-    p->reader = std::thread(decode_ahead, p);
+    p->reader = std::thread(fill_ahead, p);
   } catch (...) {
     delete p;
     errno = EAGAIN;
     return nullptr;
   }
   return p;
+}
+
+FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
+                               int32_t cols, int32_t depth) {
+  std::vector<std::string> names(files, files + count);
+  size_t next = 0;
+  return frame_pipe_open_source(
+      [names, next, rows, cols](uint8_t* frame, std::string* reason) mutable {
+        char text[1000] = "";
+        if (next == names.size()) return false;
+        if (jpeg_frame_planes(names[next++].c_str(), rows, cols, frame, text, sizeof text))
+          return true;
+        *reason = text;
+        return false;
+      },
+      rows, cols, depth);
 }
 
 void frame_pipe_size(FramePipe* p, int32_t rows, int32_t cols, int32_t depth) {
@@ -332,6 +349,7 @@ void frame_pipe_close(FramePipe* p) {
     p->changed.notify_all();
   }
   if (p->pid < 0) {
+    if (p->stop_source) p->stop_source();
     if (p->reader.joinable()) p->reader.join();
     delete p;
     return;

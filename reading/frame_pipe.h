@@ -1,10 +1,13 @@
-// Frames from another process's standard output, or JPEG files decoded
-// here, read ahead on a thread of their own while the host works on the frame before.
+// Frames from another process's standard output, or decoded here (JPEG
+// files, a video), read ahead on a thread of their own while the host works
+// on the frame before.
 #ifndef COLOURPF_FRAME_PIPE_H
 #define COLOURPF_FRAME_PIPE_H
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 struct FramePipe;
 
@@ -30,13 +33,28 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
                            size_t input_bytes, int32_t rows, int32_t cols, int32_t depth);
 
 // Opens a pipe whose frames are the JPEG files (count names) decoded in this
-// process, in turn, by a thread of its own (jpeg_frame_planes), up to depth
+// process, in turn (jpeg_frame_planes; see frame_pipe_open_source), up to depth
 // (at least 1) frames ahead; no program runs. The frames end at the first
 // file that cannot be decoded whole or is not rows x cols, and the message
 // is then its reason. Returns nullptr with errno set when the thread cannot
 // be made.
 FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
                                 int32_t cols, int32_t depth);
+
+// What a pipe with no program calls on its thread for each frame in turn:
+// it writes a frame of rows x cols x 3 bytes as red, green and blue planes
+// (gbr_to_rgb_planes' result) and returns true, or returns false at the
+// end, with the reason in reason ("" at a plain end). It must never call
+// the host.
+using FrameSource = std::function<bool(uint8_t* frame, std::string* reason)>;
+
+// Opens a pipe whose frames source gives on a thread of its own, up to
+// depth (at least 1) frames ahead; source is destroyed when the pipe is
+// closed. stop, when given, is called on closing, before the thread is
+// waited for: it must make a call of source that waits return. Returns
+// nullptr with errno set when the thread cannot be made.
+FramePipe* frame_pipe_open_source(FrameSource source, int32_t rows, int32_t cols, int32_t depth,
+                                  std::function<void()> stop = nullptr);
 
 // Gives a pipe opened without a frame size its size and depth (at least 1),
 // once; its output is read into frames from then on.
@@ -52,7 +70,7 @@ bool frame_pipe_next(FramePipe* pipe, uint8_t* frame);
 // returned false. Valid until the next call on the pipe.
 const char* frame_pipe_message(FramePipe* pipe);
 
-// Ends the process (SIGKILL when it is still running; none for JPEG files),
+// Ends the process (SIGKILL when it is still running; none for a source),
 // waits for it and the thread, and frees the pipe.
 void frame_pipe_close(FramePipe* pipe);
 

@@ -3,17 +3,22 @@
 // gives it later); [frame, message] = framepipe(id) gives the next
 // one; framepipe('close', id) ends it; id = framepipe(files, [rows cols],
 // depth) decodes JPEG files here instead; sizes = framepipe(files) gives
-// their sizes from their headers (see framepipe.m).
+// their sizes from their headers; [id, facts, reason] = framepipe('video', name)
+// decodes a video here (see framepipe.m).
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "host/host.h"
 #include "reading/frame_pipe.h"
 #include "reading/jpeg_frame.h"
+#include "reading/video_frames.h"
 
 namespace {
 
@@ -22,7 +27,8 @@ enum { IN_ID };
 enum { IN_CLOSE, IN_CLOSE_ID };
 enum { IN_SET_ID, IN_SET_SIZE, IN_SET_DEPTH };
 enum { IN_JPEG_FILES, IN_JPEG_SIZE, IN_JPEG_DEPTH };
-enum { OUT_ID = 0, OUT_FRAME = 0, OUT_MESSAGE };
+enum { IN_VIDEO, IN_VIDEO_NAME };
+enum { OUT_ID = 0, OUT_FRAME = 0, OUT_MESSAGE, OUT_FACTS = 1, OUT_REASON };
 
 #define REFUSAL(what, text) {"colourpf:framepipe:" what, text}
 
@@ -30,11 +36,14 @@ const HostRefusal kUsage = REFUSAL(
     "inputCount",
     "Usage: id = framepipe(command, input, [rows cols], depth); "
     "id = framepipe(files, [rows cols], depth); sizes = framepipe(files); "
-    "framepipe(id, [rows cols], depth); frame = framepipe(id); framepipe('close', id);");
+    "framepipe(id, [rows cols], depth); frame = framepipe(id); framepipe('close', id); "
+    "[id, facts, reason] = framepipe('video', name);");
 const HostRefusal kCommand = REFUSAL(
     "command", "First input must be a uint8 row of the program and its arguments, each ended by 0");
 const HostRefusal kFiles = REFUSAL(
     "files", "First input must be a uint8 row of file names, each ended by 0");
+const HostRefusal kVideoName = REFUSAL(
+    "name", "Second input must be a uint8 row of the video's name, ended by 0");
 const HostRefusal kInput = REFUSAL("input", "Second input must be a uint8 array");
 const HostRefusal kSize = REFUSAL(
     "size", "Third input must be [rows cols], two whole numbers from 1 with rows*cols*3 below 2^31");
@@ -230,6 +239,86 @@ void jpeg_sizes(mxArray* plhs[], const mxArray* prhs[]) {
   }
 }
 
+// The uint8 row of the text's bytes (no ending 0).
+mxArray* text_bytes(const char* text) {
+  const mwSize length[2] = {1, static_cast<mwSize>(std::strlen(text))};
+  mxArray* bytes = create_uint8(2, length);
+  if (length[1]) std::memcpy(mxGetData(bytes), text, length[1]);
+  return bytes;
+}
+
+// The facts of a video as a double row [rows cols count turned fault]:
+// the size as shown, the frame count, 1 when the display matrix turns or
+// flips the frames, the fault 0 (none), 1 (unreadable) or 2 (no video
+// stream).
+mxArray* video_facts(const VideoFacts& facts, VideoFault fault) {
+  mxArray* out = mxCreateDoubleMatrix(1, 5, mxREAL);
+  double* row = mxGetPr(out);
+  row[0] = facts.rows;
+  row[1] = facts.cols;
+  row[2] = static_cast<double>(facts.count);
+  row[3] = facts.turned;
+  row[4] = fault == VideoFault::kUnreadable ? 1 : fault == VideoFault::kNoStream ? 2 : 0;
+  return out;
+}
+
+// Opens the video and, where its frames are decoded here, the pipes that
+// take its frames in turn (see video_next_frame), two where the machine has
+// the cores and the video the frames, each on a thread of its own and as
+// many frames ahead as fit in 64 MB for all (at most 8); ids is empty
+// where they are not.
+void open_video(mxArray* plhs[], const mxArray* prhs[]) {
+  const std::vector<const char*> names = file_names(IN(VIDEO_NAME));
+  if (names.size() != 1) host_fail(kVideoName);
+
+  int32_t turns = std::thread::hardware_concurrency() > 1 ? 2 : 1;
+  VideoFacts facts;
+  VideoFault fault;
+  char reason[1000];
+  VideoFile* opened = video_open(names[0], turns, &facts, &fault, reason, sizeof reason);
+  const double frame_bytes = 3.0 * facts.rows * facts.cols;
+  if (opened && frame_bytes >= 2147483648.0) {
+    video_close(opened);
+    opened = nullptr;
+  } else if (opened && (facts.count < turns || 64e6 < turns * frame_bytes)) {
+    // Too few frames or too large ones for two: one thread takes them all.
+    video_close(opened);
+    turns = 1;
+    opened = video_open(names[0], turns, &facts, &fault, reason, sizeof reason);
+  }
+  std::vector<int32_t> ids;
+  if (opened) {
+    host_at_exit(close_all);
+    const int32_t depth = static_cast<int32_t>(
+        std::max(1.0, std::min(8.0, std::floor(64e6 / (turns * frame_bytes)))));
+    std::shared_ptr<VideoFile> video(opened, video_close);
+    for (int32_t turn = 0; turn < turns; ++turn) {
+      mxArray* bytes = host_bytes(static_cast<size_t>(frame_bytes));
+      FramePipe* pipe = frame_pipe_open_source(
+          [video, turn](uint8_t* frame, std::string* why) {
+            return video_next_frame(video.get(), turn, frame, why);
+          },
+          facts.rows, facts.cols, depth, [video] { video_abandon(video.get()); });
+      if (!pipe) {
+        const int why = errno;
+        mxDestroyArray(bytes);
+        for (int32_t id : ids) {
+          close_pipe(open_pipes[id]);
+          open_pipes.erase(id);
+        }
+        mexErrMsgIdAndTxt(kStart.identifier, "The video decoding could not be started: %s",
+                          std::strerror(why));
+      }
+      ids.push_back(++last_id);
+      open_pipes[last_id] = {pipe, facts.rows, facts.cols, bytes};
+    }
+  }
+  OUT(ID) = mxCreateDoubleMatrix(1, ids.size(), mxREAL);
+  for (size_t k = 0; k < ids.size(); ++k) mxGetPr(OUT(ID))[k] = ids[k];
+  OUT(FACTS) = video_facts(facts, fault);
+  OUT(REASON) = text_bytes(reason);
+}
+
 void size_pipe(const mxArray* prhs[]) {
   OpenPipe& open = find_pipe(IN(SET_ID))->second;
   int32_t rows, cols;
@@ -252,10 +341,7 @@ void next_frame(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
     OUT(FRAME) = create_uint8(2, none);
   }
   if (nlhs > 1) {
-    const char* message = frame_pipe_message(open.pipe);
-    const mwSize length[2] = {1, static_cast<mwSize>(std::strlen(message))};
-    OUT(MESSAGE) = create_uint8(2, length);
-    if (length[1]) std::memcpy(mxGetData(OUT(MESSAGE)), message, length[1]);
+    OUT(MESSAGE) = text_bytes(frame_pipe_message(open.pipe));
   }
 }
 
@@ -273,6 +359,8 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     jpeg_sizes(plhs, prhs);
   } else if (nrhs == 1) {
     next_frame(nlhs, plhs, prhs);
+  } else if (nrhs == 2 && !mxIsNumeric(IN(VIDEO)) && is_uint8(IN(VIDEO_NAME))) {
+    open_video(plhs, prhs);
   } else if (nrhs == 2 && !mxIsNumeric(IN(CLOSE))) {
     const auto found = find_pipe(IN(CLOSE_ID));
     close_pipe(found->second);
