@@ -1,7 +1,5 @@
 #include "reading/frame_pipe.h"
 
-#include "reading/jpeg_frame.h"
-
 #include <fcntl.h>
 #include <sys/eventfd.h>
 #include <poll.h>
@@ -288,22 +286,6 @@ FramePipe* frame_pipe_open_source(FrameSource source, int32_t rows, int32_t cols
     return nullptr;
   }
   return p;
-}
-
-FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
-                               int32_t cols, int32_t depth) {
-  std::vector<std::string> names(files, files + count);
-  size_t next = 0;
-  return frame_pipe_open_source(
-      [names, next, rows, cols](uint8_t* frame, std::string* reason) mutable {
-        char text[1000] = "";
-        if (next == names.size()) return false;
-        if (jpeg_frame_planes(names[next++].c_str(), rows, cols, frame, text, sizeof text))
-          return true;
-        *reason = text;
-        return false;
-      },
-      rows, cols, depth);
 }
 
 void frame_pipe_size(FramePipe* p, int32_t rows, int32_t cols, int32_t depth) {

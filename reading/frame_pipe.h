@@ -32,15 +32,6 @@ void gbr_to_rgb_planes(const uint8_t* gbr, int32_t rows, int32_t cols, uint8_t* 
 FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* input,
                            size_t input_bytes, int32_t rows, int32_t cols, int32_t depth);
 
-// Opens a pipe whose frames are the JPEG files (count names) decoded in this
-// process, in turn (jpeg_frame_planes; see frame_pipe_open_source), up to depth
-// (at least 1) frames ahead; no program runs. The frames end at the first
-// file that cannot be decoded whole or is not rows x cols, and the message
-// is then its reason. Returns nullptr with errno set when the thread cannot
-// be made.
-FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
-                                int32_t cols, int32_t depth);
-
 // What a pipe with no program calls on its thread for each frame in turn:
 // it writes a frame of rows x cols x 3 bytes as red, green and blue planes
 // (gbr_to_rgb_planes' result) and returns true, or returns false at the

@@ -125,33 +125,38 @@ if isempty(box)
 end
 fclose(openfile(file, 'video'));
 started = [];
-if exist('popen', 'builtin') || exist('popen', 'file') || exist('framepipe', 'file') == 3
-  if system('command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1') ~= 0
-    error('colourpf:sequence', ['Reading the video %s needs ffmpeg, which is not installed: ' ...
-          'install the Debian package ffmpeg (sudo apt-get install ffmpeg)'], file);
+if exist('videopipe', 'file') == 3
+  % Read and started here; where its frames are not decoded here, ffmpeg
+  % decodes them.
+  [started, framesize, count] = video_source(file);
+  if isempty(started)
+    need_ffmpeg(file);
   end
-  if exist('framepipe', 'file') == 3
-    % The decoders start before ffprobe has given the size, so that their
-    % start (a few tenths of a second each) passes while it runs.
-    started = struct('source', video_decoders(file, 3, [], 8), 'count', 3);
-  end
-  try
-    [framesize, count] = probe_video(file);
-    checkbox(box, framesize);
-  catch err
-    if ~isempty(started)
-      started.source.close();
-    end
-    rethrow(err);
-  end
+elseif exist('framepipe', 'file') == 3 || exist('popen', 'builtin') || exist('popen', 'file')
+  need_ffmpeg(file);
+  [framesize, count] = probe_video(file);
 else
   reader = VideoReader(file);
   framesize = [reader.Height reader.Width];
   count = reader.NumFrames;
+end
+try
   checkbox(box, framesize);
+catch err
+  if ~isempty(started)
+    started.close();
+  end
+  rethrow(err);
 end
 % The frames a default contact sheet shows are kept as they go by.
 stream = videostream(file, framesize, count, sheetframes(count), started);
 stream.prepare();
 seq = newsequence(file, count, framesize, stream.read, 'close', stream.close);
+end
+
+function need_ffmpeg(file)
+if system('command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1') ~= 0
+  error('colourpf:sequence', ['Reading the video %s needs ffmpeg, which is not installed: ' ...
+        'install the Debian package ffmpeg (sudo apt-get install ffmpeg)'], file);
+end
 end

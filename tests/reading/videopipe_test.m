@@ -1,0 +1,1 @@
+% videopipe in Octave
