@@ -204,13 +204,18 @@ bool frame_planes(Conversion& turn, int32_t rows, int32_t cols, uint8_t* rgb) {
 
 // Decodes the video's next frame into frame: false at the end of the
 // frames. Packets the decoder refuses are skipped, and a read error is
-// taken for the end of the file, as ffmpeg does.
+// taken for the end of the file, as ffmpeg does. (A decoder's frame
+// threads report a packet they refused later, when a frame is asked for:
+// the frames after it still come, while the file is read and after.)
 bool decode_next(VideoFile* video, AVFrame* frame) {
+  int failed = 0;  // frames failed on in a row: a decoder that fails on and on gets a packet
   while (true) {
     const int received = avcodec_receive_frame(video->decoder, frame);
     if (received == 0) return true;
-    if (received == AVERROR_EOF || video->draining) return false;
-    // EAGAIN (the decoder wants a packet), or a frame it failed on.
+    if (received == AVERROR_EOF) return false;
+    if (received != AVERROR(EAGAIN) && ++failed < 64) continue;  // a frame it failed on
+    failed = 0;
+    if (video->draining) return false;
     if (av_read_frame(video->format, video->packet) < 0) {
       video->draining = true;
       avcodec_send_packet(video->decoder, nullptr);
