@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct FramePipe;
 
@@ -39,13 +40,23 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
 // the host.
 using FrameSource = std::function<bool(uint8_t* frame, std::string* reason)>;
 
-// Opens a pipe whose frames source gives on a thread of its own, up to
-// depth (at least 1) frames ahead; source is destroyed when the pipe is
-// closed. stop, when given, is called on closing, before the thread is
-// waited for: it must make a call of source that waits return. Returns
-// nullptr with errno set when the thread cannot be made.
+// Opens a pipe whose frames source gives on a thread of its own, into the
+// buffers (each of rows x cols x 3 bytes, the caller's, which must outlive
+// the pipe), as many frames ahead as there are buffers; with none, into
+// depth + 1 buffers of the pipe's own (depth at least 1). source is
+// destroyed when the pipe is closed. stop, when given, is called on
+// closing, before the thread is waited for: it must make a call of source
+// that waits return. Returns nullptr with errno set when the thread cannot
+// be made.
 FramePipe* frame_pipe_open_source(FrameSource source, int32_t rows, int32_t cols, int32_t depth,
-                                  std::function<void()> stop = nullptr);
+                                  std::function<void()> stop = nullptr,
+                                  std::vector<uint8_t*> buffers = {});
+
+// For a pipe of a source: waits for the next frame and gives the buffer
+// that holds it, nullptr once the frames have ended. The buffer is the
+// caller's until frame_pipe_give_back returns it to be filled again.
+const uint8_t* frame_pipe_take(FramePipe* pipe);
+void frame_pipe_give_back(FramePipe* pipe, const uint8_t* buffer);
 
 // Gives a pipe opened without a frame size its size and depth (at least 1),
 // once; its output is read into frames from then on.

@@ -106,16 +106,16 @@ void open_jpeg(mxArray* plhs[], const mxArray* prhs[]) {
   const int32_t depth = frame_depth(IN(JPEG_DEPTH), kLaterDepth);
 
   host_at_exit(close_all);
-  mxArray* frame_bytes = host_bytes(3 * static_cast<size_t>(rows) * cols);
+  const std::vector<mxArray*> buffers = host_buffers(depth, 3 * static_cast<size_t>(rows) * cols);
   FramePipe* pipe = frame_pipe_open_jpeg(names.data(), static_cast<int32_t>(names.size()), rows,
-                                         cols, depth);
+                                         cols, buffer_data(buffers));
   if (!pipe) {
     const int reason = errno;
-    mxDestroyArray(frame_bytes);
+    destroy_all(buffers);
     mexErrMsgIdAndTxt(kStart.identifier, "The JPEG decoding could not be started: %s",
                       std::strerror(reason));
   }
-  OUT(ID) = mxCreateDoubleScalar(add_pipe(pipe, rows, cols, frame_bytes));
+  OUT(ID) = mxCreateDoubleScalar(add_pipe(pipe, rows, cols, nullptr, buffers));
 }
 
 // The [rows; cols] of each JPEG file of the files argument (a 2 x N

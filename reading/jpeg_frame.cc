@@ -173,9 +173,10 @@ bool jpeg_frame_size(const char* file, int32_t* rows, int32_t* cols) {
 }
 
 FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
-                               int32_t cols, int32_t depth) {
+                                int32_t cols, std::vector<uint8_t*> buffers) {
   std::vector<std::string> names(files, files + count);
   size_t next = 0;
+  const int32_t depth = static_cast<int32_t>(buffers.size());
   return frame_pipe_open_source(
       [names, next, rows, cols](uint8_t* frame, std::string* reason) mutable {
         char text[1000] = "";
@@ -185,5 +186,5 @@ FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t
         *reason = text;
         return false;
       },
-      rows, cols, depth);
+      rows, cols, depth, nullptr, std::move(buffers));
 }

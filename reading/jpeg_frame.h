@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct FramePipe;
 
@@ -30,12 +31,13 @@ bool jpeg_frame_planes(const char* file, int32_t rows, int32_t cols, uint8_t* rg
 bool jpeg_frame_size(const char* file, int32_t* rows, int32_t* cols);
 
 // Opens a pipe whose frames are the JPEG files (count names) decoded in this
-// process, in turn (jpeg_frame_planes; see frame_pipe_open_source in frame_pipe.h), up to depth
-// (at least 1) frames ahead; no program runs. The frames end at the first
-// file that cannot be decoded whole or is not rows x cols, and the message
-// is then its reason. Returns nullptr with errno set when the thread cannot
-// be made.
+// process, in turn (jpeg_frame_planes), into the caller's buffers, as many
+// frames ahead as there are buffers (see frame_pipe_open_source in
+// frame_pipe.h); no program runs. The frames end at the first file that
+// cannot be decoded whole or is not rows x cols, and the message is then
+// its reason. Returns nullptr with errno set when the thread cannot be
+// made.
 FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
-                                int32_t cols, int32_t depth);
+                                int32_t cols, std::vector<uint8_t*> buffers);
 
 #endif

@@ -19,7 +19,8 @@ namespace {
 struct OpenPipe {
   FramePipe* pipe;
   int32_t rows, cols;
-  mxArray* bytes;  // the host's int8 column each frame is written into, once sized
+  mxArray* bytes;  // a program's pipe: the host's int8 column each frame is copied into, once sized
+  std::vector<mxArray*> buffers;  // a source's pipe: the host's int8 columns its thread fills
 };
 
 // The pipes open now, by id.
@@ -29,6 +30,7 @@ int32_t last_id = 0;
 void close_pipe(OpenPipe& open) {
   frame_pipe_close(open.pipe);
   if (open.bytes) mxDestroyArray(open.bytes);
+  for (mxArray* buffer : open.buffers) mxDestroyArray(buffer);
 }
 
 void close_all() {
@@ -37,8 +39,9 @@ void close_all() {
 }
 
 // Keeps the pipe under a new id, which it returns.
-int32_t add_pipe(FramePipe* pipe, int32_t rows, int32_t cols, mxArray* bytes) {
-  open_pipes[++last_id] = {pipe, rows, cols, bytes};
+int32_t add_pipe(FramePipe* pipe, int32_t rows, int32_t cols, mxArray* bytes,
+                 std::vector<mxArray*> buffers = {}) {
+  open_pipes[++last_id] = {pipe, rows, cols, bytes, std::move(buffers)};
   return last_id;
 }
 
@@ -106,18 +109,54 @@ mxArray* host_bytes(size_t count) {
   return bytes;
 }
 
-// The frame in open.bytes as a new rows x cols x 3 uint8 array of the
-// host's: typecast copies the bytes (which the next frame overwrites),
-// reshape only gives them the frame's size.
-mxArray* frame_array(const OpenPipe& open) {
-  mxArray* as_uint8[2] = {open.bytes, mxCreateString("uint8")};
+// count columns of bytes int8 zeros of the host's (see host_bytes), for a
+// source's pipe to fill.
+std::vector<mxArray*> host_buffers(size_t count, size_t bytes) {
+  std::vector<mxArray*> buffers;
+  for (size_t k = 0; k < count; ++k) buffers.push_back(host_bytes(bytes));
+  return buffers;
+}
+
+std::vector<uint8_t*> buffer_data(const std::vector<mxArray*>& buffers) {
+  std::vector<uint8_t*> data;
+  for (mxArray* buffer : buffers) data.push_back(static_cast<uint8_t*>(mxGetData(buffer)));
+  return data;
+}
+
+void destroy_all(const std::vector<mxArray*>& arrays) {
+  for (mxArray* array : arrays) mxDestroyArray(array);
+}
+
+// The frame in bytes (a column of the host's) as a new rows x cols x 3
+// uint8 array of the host's: typecast copies the bytes (which a later
+// frame overwrites), reshape only gives them the frame's size.
+mxArray* frame_array(mxArray* bytes, int32_t rows, int32_t cols) {
+  mxArray* as_uint8[2] = {bytes, mxCreateString("uint8")};
   mxArray* column = call_host("typecast", 2, as_uint8, 1);
   mxArray* sizes = mxCreateDoubleMatrix(1, 3, mxREAL);
-  mxGetPr(sizes)[0] = open.rows;
-  mxGetPr(sizes)[1] = open.cols;
+  mxGetPr(sizes)[0] = rows;
+  mxGetPr(sizes)[1] = cols;
   mxGetPr(sizes)[2] = 3;
   mxArray* shaped[2] = {column, sizes};
   return call_host("reshape", 2, shaped, 0);
+}
+
+// The pipe's next frame as a host array, nullptr once its frames have
+// ended: a source's straight from the buffer its thread filled, a
+// program's through open.bytes.
+mxArray* next_array(const OpenPipe& open) {
+  if (open.buffers.empty()) {
+    return frame_pipe_next(open.pipe, static_cast<uint8_t*>(mxGetData(open.bytes)))
+               ? frame_array(open.bytes, open.rows, open.cols)
+               : nullptr;
+  }
+  const uint8_t* filled = frame_pipe_take(open.pipe);
+  if (!filled) return nullptr;
+  mxArray* frame = nullptr;
+  for (mxArray* buffer : open.buffers)
+    if (mxGetData(buffer) == filled) frame = frame_array(buffer, open.rows, open.cols);
+  frame_pipe_give_back(open.pipe, filled);
+  return frame;
 }
 
 // [frame, message] = MODULE(id): the pipe's next frame, 0 x 0 once its
@@ -126,10 +165,9 @@ mxArray* frame_array(const OpenPipe& open) {
 void next_frame(int nlhs, mxArray* plhs[], const mxArray* id, const HostRefusal& unknown,
                 const HostRefusal& unsized) {
   const OpenPipe& open = find_pipe(id, unknown)->second;
-  if (!open.bytes) host_fail(unsized);
-  if (frame_pipe_next(open.pipe, static_cast<uint8_t*>(mxGetData(open.bytes)))) {
-    plhs[0] = frame_array(open);
-  } else {
+  if (!open.bytes && open.buffers.empty()) host_fail(unsized);
+  plhs[0] = next_array(open);
+  if (!plhs[0]) {
     const mwSize none[2] = {0, 0};
     plhs[0] = create_uint8(2, none);
   }

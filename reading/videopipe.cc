@@ -36,6 +36,12 @@ const HostRefusal kStart = REFUSAL("start", "The video decoding could not be sta
 
 #undef REFUSAL
 
+// The frames a pipe reads ahead at most. Each is a column the host makes
+// when the pipe opens (about 2 ms for a 640 x 480 frame, its memory touched
+// for the first time) and saves a copy of every frame; the decoding, twice
+// as fast as the tracking, needs few in hand.
+constexpr double kMostAhead = 4;
+
 // The facts of a video as a double row [rows cols count turned fault]:
 // the size as shown, the frame count, 1 when the display matrix turns or
 // flips the frames, the fault 0 (none), 1 (unreadable) or 2 (no video
@@ -55,7 +61,7 @@ mxArray* video_facts(const VideoFacts& facts, VideoFault fault) {
 // take its frames in turn (see video_next_frame): two where the machine has
 // the cores, the video the frames and 64 MB room for a frame each, each on
 // a thread of its own and as many frames ahead as fit in 64 MB for all (at
-// most 8). ids is empty where the frames are not decoded here.
+// most 4), into columns of the host's. ids is empty where the frames are not decoded here.
 void open_video(mxArray* plhs[], const mxArray* prhs[]) {
   const std::vector<const char*> names = file_names(IN(NAME), kName);
   if (names.size() != 1) host_fail(kName);
@@ -78,18 +84,19 @@ void open_video(mxArray* plhs[], const mxArray* prhs[]) {
   if (opened) {
     host_at_exit(close_all);
     const int32_t depth = static_cast<int32_t>(
-        std::max(1.0, std::min(8.0, std::floor(64e6 / (turns * frame_bytes)))));
+        std::max(1.0, std::min(kMostAhead, std::floor(64e6 / (turns * frame_bytes)))));
     const std::shared_ptr<VideoFile> video(opened, video_close);
     for (int32_t turn = 0; turn < turns; ++turn) {
-      mxArray* bytes = host_bytes(static_cast<size_t>(frame_bytes));
+      const std::vector<mxArray*> buffers = host_buffers(depth, static_cast<size_t>(frame_bytes));
       FramePipe* pipe = frame_pipe_open_source(
           [video, turn](uint8_t* frame, std::string* why) {
             return video_next_frame(video.get(), turn, frame, why);
           },
-          facts.rows, facts.cols, depth, [video] { video_abandon(video.get()); });
+          facts.rows, facts.cols, depth, [video] { video_abandon(video.get()); },
+          buffer_data(buffers));
       if (!pipe) {
         const int why = errno;
-        mxDestroyArray(bytes);
+        destroy_all(buffers);
         for (int32_t id : ids) {
           close_pipe(open_pipes[id]);
           open_pipes.erase(id);
@@ -97,7 +104,7 @@ void open_video(mxArray* plhs[], const mxArray* prhs[]) {
         mexErrMsgIdAndTxt(kStart.identifier, "The video decoding could not be started: %s",
                           std::strerror(why));
       }
-      ids.push_back(add_pipe(pipe, facts.rows, facts.cols, bytes));
+      ids.push_back(add_pipe(pipe, facts.rows, facts.cols, nullptr, buffers));
     }
   }
   OUT(IDS) = mxCreateDoubleMatrix(1, ids.size(), mxREAL);

@@ -15,7 +15,7 @@
 %   turn: the first pipe gives the frames 1, 3, 5, ..., the second 2, 4,
 %   6, ... (one pipe takes all of a video of one frame, of frames too large
 %   for two, or on a machine of one core). Each reads ahead as many frames
-%   as fit in 64 MB for all, at most 8. IDS is empty where the frames are
+%   as fit in 64 MB for all, at most 4. IDS is empty where the frames are
 %   not decoded here (for ffmpeg to decode: a turned video).
 %   The frames are those of ffmpeg -i NAME -map 0:v:0 -vf
 %   format=gbrp,transpose=0 -fps_mode passthrough, bit for bit: every

@@ -243,13 +243,15 @@ TEST(VideoFrames, PipesTakeTheFramesInTurnAndClosingOneReleasesTheOther) {
   const std::shared_ptr<VideoFile> opened(
       video_open(video.c_str(), 2, &facts, &fault, reason, sizeof reason), video_close);
   ASSERT_NE(nullptr, opened);
+  // One buffer each: a pipe holds one frame read ahead.
+  std::vector<std::vector<uint8_t>> buffers(2, std::vector<uint8_t>(3 * rows * cols));
   FramePipe* pipes[2];
   for (int turn = 0; turn < 2; ++turn)
     pipes[turn] = frame_pipe_open_source(
         [opened, turn](uint8_t* frame, std::string* why) {
           return video_next_frame(opened.get(), turn, frame, why);
         },
-        rows, cols, 1, [opened] { video_abandon(opened.get()); });
+        rows, cols, 1, [opened] { video_abandon(opened.get()); }, {buffers[turn].data()});
   std::vector<uint8_t> frame(3 * rows * cols);
   for (size_t k = 0; k < 6; ++k) {
     ASSERT_TRUE(frame_pipe_next(pipes[k % 2], frame.data()));
