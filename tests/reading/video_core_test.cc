@@ -14,6 +14,15 @@
 #include "reading/frame_pipe.h"
 #include "reading/video_frames.h"
 
+// ThreadSanitizer (the TSan build) does not see the atomics by which
+// libavcodec and libavutil, not built for it, hand frames and their
+// buffers between their threads and ours (a frame decoded on one of
+// libavcodec's threads, unreferenced on ours), and takes the passing for a
+// race. Reports with their code in the stack are left out; ours stay in.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
+  return "race:libavutil.so\nrace:libavcodec.so\nrace:libswscale.so\nrace:libavformat.so\n";
+}
+
 namespace {
 
 // A temporary folder of the test's own, removed with what it holds.
