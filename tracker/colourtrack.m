@@ -85,6 +85,20 @@ function [track, info] = colourtrack(source, varargin)
 %   All spreads are in units of the target's mean half-side (last found),
 %   so that the search scales with the target whatever the reduction.
 %
+%   A missing target. With FoundContrast, the target counts as found only
+%   where the estimate also stands out from its ring, its contrast at
+%   least FoundContrast of the first frame's: inside a look-alike larger
+%   than the target the likelihood is the target's, but the ring holds as
+%   much. A lost frame where the estimate does not stand out (every lost
+%   frame without FoundContrast) counts as missing, and while the target
+%   is missing the search reaches back: every 1/LostTurn-th particle draws
+%   its velocity about zero, with the deviation of the target's last
+%   speed found, so that the search also predicts a stop or a turn, and
+%   the centres spread by LostReach times that speed times the frames
+%   missing (up to a quarter of the frame's larger side), so that it
+%   reaches as far as the target can have gone. All three are off by
+%   default (see docs/motion.md).
+%
 %   Parameters (name, default, range):
 %     'Box'                 []     the initial box [x y w h]; [] takes
 %                                  SEQ.box
@@ -107,6 +121,15 @@ function [track, info] = colourtrack(source, varargin)
 %                                  target's mean half-side, 0 to 100
 %     'LostCoast'           0.8    share of its velocity the search keeps
 %                                  each frame while lost, 0 to 1
+%     'LostTurn'            0      share of the particles whose velocity
+%                                  is drawn about zero while the target
+%                                  is missing, 0 (none) to 1
+%     'LostReach'           0      spread of the centres while missing,
+%                                  times the last speed found and the
+%                                  frames missing, 0 (none) to 100
+%     'FoundContrast'       0      share of the first frame's contrast
+%                                  the estimate keeps while found, 0
+%                                  (the likelihood alone) to 1
 %     'ScaleNoise'          0.03   deviation of log half-sides per frame,
 %                                  0 to 1
 %     'TrackAngle'          true   also follow the rectangle's angle

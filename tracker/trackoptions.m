@@ -29,7 +29,7 @@ opt = parseoptions(struct( ...
   'ScaleNoise', 0.03, 'TrackAngle', true, 'AngleNoise', 0.05, 'Surround', sqrt(2), 'Adapt', 0.02, ...
   'AdaptAbove', 0.7, 'FrameShare', 0.5, 'FrameSeparation', 0.5, 'WideIfDistinct', true, ...
   'EvidenceShare', 0.5, 'Lookalikes', 0, ...
-  'LostCoast', 0.8, 'SupportShare', 0, 'Seed', [], 'Progress', 'auto'), args(keep), 'colourpf:track');
+  'LostCoast', 0.8, 'LostTurn', 0, 'LostReach', 0, 'FoundContrast', 0, 'SupportShare', 0, 'Seed', [], 'Progress', 'auto'), args(keep), 'colourpf:track');
 opt.Box = box;
 opt.BeforeFrame = before_frame;
 % Name, least, greatest, whole number. Bins stops at 32, whose 32768
@@ -54,6 +54,9 @@ ranges = {
   'EvidenceShare',      0,   1,      false
   'Lookalikes',         0,   100,    false
   'LostCoast',          0,   1,      false
+  'LostTurn',           0,   1,      false
+  'LostReach',          0,   100,    false
+  'FoundContrast',      0,   1,      false
   'SupportShare',       0,   1,      false
   'Seed',               0,   2 ^ 32 - 1, true
 };

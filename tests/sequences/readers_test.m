@@ -559,3 +559,24 @@
 %! fid = fopen(fullfile(d, '0006.jpg'), 'w'); fwrite(fid, [plain(1:2) comment(9000)](1:6000)); fclose(fid);
 %! refused(@() opensequence(d, [10 18 12 12]), 'The frame .*0006.jpg cannot be read: its header gives no image size');
 %! remove(d);
+
+%!test
+%! % Passes over a folder, the frames in order each time, give every frame
+%! % as its file holds it: the frames a sheet keeps are refilled on a
+%! % second pass, each into its own slot, never the next frame's.
+%! for ext = {'png', 'jpg'}
+%!   d = tempname(); mkdir(fullfile(d, 'img'));
+%!   count = 24;
+%!   for k = 1:count
+%!     imwrite(uint8(10 * k * ones(16, 16, 3)), fullfile(d, 'img', sprintf('%04d.%s', k, ext{1})));
+%!   end
+%!   seq = opensequence(d, [2 2 8 8]);
+%!   for pass = 1:3
+%!     for k = 1:count
+%!       img = seq.read(k);
+%!       assert(abs(double(img(8, 8, 1)) - 10 * k) <= 2, '%s, pass %d: frame %d reads %d', ext{1}, pass, k, img(8, 8, 1));
+%!     end
+%!   end
+%!   seq.close();
+%!   remove(d);
+%! end

@@ -1,10 +1,10 @@
 function [T, E, spread] = filterstep(T, img)
 % One frame of tracker T's filter on the checked frame IMG (see
-% TRACKSTEP): the particles move, are weighed on the frame's view, their
-% weighted mean is the estimate E (see ESTIMATE) with the SPREAD of their
-% centres, the tracker follows or searches (FOLLOWORSEARCH), and the next
-% set is drawn.
-T.S = moveparticles(T.S, T.row, T.opt, T.lost, T.unit);
+% TRACKSTEP): the particles move (while the target is missing,
+% LOSTSEARCH first), are weighed on the frame's view, their weighted mean
+% is the estimate E (see ESTIMATE) with the SPREAD of their centres, the
+% tracker follows or searches (FOLLOWORSEARCH), and the next set is drawn.
+T.S = moveparticles(lostsearch(T.S, T), T.row, T.opt, T.lost, T.unit);
 [w, view] = weighparticles(img, T);
 [T.state, Pcov] = swarmstat(T.S, w);
 spread = sqrt(Pcov(1, 1) + Pcov(2, 2));

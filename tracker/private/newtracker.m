@@ -42,7 +42,12 @@ T.model = E.model;
 % The found test's reference: the target likelihood inside the first
 % box, where the model is sure to hold the target (see FOLLOWORSEARCH).
 T.usual = E.inside;
+T.contrast = E.contrast;
 T.lost = 0;
+T.missing = 0;
+% The target's speed when last found (FOLLOWORSEARCH), unknown at the
+% start.
+T.speed = 0;
 T.found = T.state(row.shape);
 T.unit = sum(T.found(1:2)) / 2;
 T.f = view.f;
