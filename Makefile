@@ -23,10 +23,11 @@ TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 OCTAVE = octave-cli --norc --no-history
 
-BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev libjpeg62-turbo-dev
+BUILD_PACKAGES = g++ cmake make libgtest-dev libbenchmark-dev libjpeg62-turbo-dev $(VIDEO_DEV_PACKAGES)
 OCTAVE_PACKAGES = octave liboctave-dev
 BENCH_PACKAGES = libopencv-imgproc-dev
 VIDEO_PACKAGES = ffmpeg
+VIDEO_DEV_PACKAGES = libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 IMAGE_PACKAGES = imagemagick
 COMPARE_PACKAGES = python3-opencv
 SLURM_PACKAGES = slurmctld slurmd slurm-client munge

@@ -7,7 +7,8 @@
 #   - ffmpeg's bare decoding rate into rgb24 frames, the floor of any reader
 #     built on it;
 #   - this project's reader alone (opensequence and every frame read, no
-#     tracking): for the folder libjpeg in framepipe, for the video ffmpeg;
+#     tracking): for the folder libjpeg in framepipe, for the video
+#     libavcodec in videopipe;
 #   - this project's tracker (runtracker, modules of --mex, default
 #     build/mex): the tracking-only rate and the rate with the decoding of
 #     the frames, from its own summary, and their ratio;

@@ -1,7 +1,5 @@
 #include "reading/frame_pipe.h"
 
-#include "reading/jpeg_frame.h"
-
 #include <fcntl.h>
 #include <sys/eventfd.h>
 #include <poll.h>
@@ -27,7 +25,9 @@ struct FramePipe {
   int input = -1, output = -1, errors = -1;  // our ends of the child's 0, 1, 2
   int wake = -1;  // an eventfd that tells the thread a slot was freed
   std::string input_text;
-  std::vector<std::string> jpeg_files;  // the files decoded here, when no program runs
+  FrameSource source;  // the frames made here, when no program runs
+  std::function<void()> stop_source;
+  std::vector<std::vector<uint8_t>> own_buffers;  // a source's buffers, where the caller lent none
 
   std::mutex lock;
   size_t frame_bytes = 0;  // 0 until the size is known
@@ -36,6 +36,8 @@ struct FramePipe {
   std::condition_variable changed;  // a frame came, or the end
   std::deque<std::vector<uint8_t>> ready;  // frames read ahead, as they came
   std::vector<std::vector<uint8_t>> spare;  // slots to reuse
+  std::deque<uint8_t*> filled;  // a source's buffers holding a frame, in order
+  std::vector<uint8_t*> empty;  // a source's buffers free to fill
   bool ended = false;                       // no more frames will come
   bool stopping = false;
   std::string message, last_line;  // the message as handed out; the last line seen
@@ -159,30 +161,27 @@ void read_ahead(FramePipe* p) {
   p->changed.notify_all();
 }
 
-// The thread of a pipe of JPEG files: decodes them in turn into free
-// slots, ready in the host's planes; the first that fails ends the frames
-// with its reason as the message.
-void decode_ahead(FramePipe* p) {
-  std::vector<uint8_t> slot;
-  char reason[1000];
-  for (const std::string& file : p->jpeg_files) {
+// The thread of a pipe with no program: has the source fill the free
+// buffers, in the host's planes, until it ends, its reason the message.
+void fill_ahead(FramePipe* p) {
+  std::string reason;
+  while (true) {
+    uint8_t* buffer;
     {
       std::unique_lock<std::mutex> hold(p->lock);
-      p->changed.wait(hold, [p] { return p->stopping || p->ready.size() < p->depth; });
+      p->changed.wait(hold, [p] { return p->stopping || !p->empty.empty(); });
       if (p->stopping) break;
-      if (!p->spare.empty()) {
-        slot.swap(p->spare.back());
-        p->spare.pop_back();
-      }
+      buffer = p->empty.back();
+      p->empty.pop_back();
     }
-    slot.resize(p->frame_bytes);
-    if (!jpeg_frame_planes(file.c_str(), p->rows, p->cols, slot.data(), reason, sizeof reason)) {
-      std::lock_guard<std::mutex> hold(p->lock);
+    const bool made = p->source(buffer, &reason);
+    std::lock_guard<std::mutex> hold(p->lock);
+    if (!made) {
+      p->empty.push_back(buffer);
       p->last_line = reason;
       break;
     }
-    std::lock_guard<std::mutex> hold(p->lock);
-    p->ready.push_back(std::move(slot));
+    p->filled.push_back(buffer);
     p->changed.notify_all();
   }
   std::lock_guard<std::mutex> hold(p->lock);
@@ -274,13 +273,22 @@ FramePipe* frame_pipe_open(const char* const* argv, int32_t argc, const char* in
   return p;
 }
 
-FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
-                               int32_t cols, int32_t depth) {
+FramePipe* frame_pipe_open_source(FrameSource source, int32_t rows, int32_t cols, int32_t depth,
+                                  std::function<void()> stop, std::vector<uint8_t*> buffers) {
   FramePipe* p = new FramePipe;
-  p->jpeg_files.assign(files, files + count);
+  p->source = std::move(source);
+  p->stop_source = std::move(stop);
   set_size(p, rows, cols, depth);
+  if (buffers.empty()) {
+    p->own_buffers.resize(p->depth + 1);
+    for (std::vector<uint8_t>& buffer : p->own_buffers) {
+      buffer.resize(p->frame_bytes);
+      buffers.push_back(buffer.data());
+    }
+  }
+  p->empty = std::move(buffers);
   try {
-    p->reader = std::thread(decode_ahead, p);
+    p->reader = std::thread(fill_ahead, p);
   } catch (...) {
     delete p;
     errno = EAGAIN;
@@ -298,7 +306,30 @@ void frame_pipe_size(FramePipe* p, int32_t rows, int32_t cols, int32_t depth) {
   wake_reader(p);
 }
 
+const uint8_t* frame_pipe_take(FramePipe* p) {
+  std::unique_lock<std::mutex> hold(p->lock);
+  p->changed.wait(hold, [p] { return !p->filled.empty() || p->ended; });
+  if (p->filled.empty()) return nullptr;
+  const uint8_t* buffer = p->filled.front();
+  p->filled.pop_front();
+  return buffer;
+}
+
+void frame_pipe_give_back(FramePipe* p, const uint8_t* buffer) {
+  std::lock_guard<std::mutex> hold(p->lock);
+  p->empty.push_back(const_cast<uint8_t*>(buffer));
+  p->changed.notify_all();
+}
+
 bool frame_pipe_next(FramePipe* p, uint8_t* frame) {
+  if (p->pid < 0) {
+    const uint8_t* buffer = frame_pipe_take(p);
+    if (buffer) {
+      std::memcpy(frame, buffer, p->frame_bytes);
+      frame_pipe_give_back(p, buffer);
+    }
+    return buffer != nullptr;
+  }
   std::unique_lock<std::mutex> hold(p->lock);
   p->changed.wait(hold, [p] { return !p->ready.empty() || p->ended; });
   if (p->ready.empty()) return false;
@@ -306,16 +337,11 @@ bool frame_pipe_next(FramePipe* p, uint8_t* frame) {
   p->ready.pop_front();
   const int32_t rows = p->rows, cols = p->cols;
   hold.unlock();
-  if (p->pid < 0) {
-    std::memcpy(frame, slot.data(), slot.size());
-  } else {
-    gbr_to_rgb_planes(slot.data(), rows, cols, frame);
-  }
+  gbr_to_rgb_planes(slot.data(), rows, cols, frame);
   hold.lock();
   p->spare.push_back(std::move(slot));
-  p->changed.notify_all();
   hold.unlock();
-  if (p->pid >= 0) wake_reader(p);
+  wake_reader(p);
   return true;
 }
 
@@ -332,6 +358,7 @@ void frame_pipe_close(FramePipe* p) {
     p->changed.notify_all();
   }
   if (p->pid < 0) {
+    if (p->stop_source) p->stop_source();
     if (p->reader.joinable()) p->reader.join();
     delete p;
     return;

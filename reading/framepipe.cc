@@ -5,15 +5,14 @@
 // depth) decodes JPEG files here instead; sizes = framepipe(files) gives
 // their sizes from their headers (see framepipe.m).
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "host/host.h"
 #include "reading/frame_pipe.h"
 #include "reading/jpeg_frame.h"
+#include "reading/pipe_entry.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ enum { IN_ID };
 enum { IN_CLOSE, IN_CLOSE_ID };
 enum { IN_SET_ID, IN_SET_SIZE, IN_SET_DEPTH };
 enum { IN_JPEG_FILES, IN_JPEG_SIZE, IN_JPEG_DEPTH };
-enum { OUT_ID = 0, OUT_FRAME = 0, OUT_MESSAGE };
+enum { OUT_ID = 0 };
 
 #define REFUSAL(what, text) {"colourpf:framepipe:" what, text}
 
@@ -49,85 +48,6 @@ const HostRefusal kUnsized = REFUSAL(
 const HostRefusal kStart = REFUSAL("start", "The program could not be started");
 
 #undef REFUSAL
-
-struct OpenPipe {
-  FramePipe* pipe;
-  int32_t rows, cols;
-  mxArray* bytes;  // the host's int8 column each frame is written into, once sized
-};
-
-// The pipes open now, by id.
-std::map<int32_t, OpenPipe> open_pipes;
-int32_t last_id = 0;
-
-void close_pipe(OpenPipe& open) {
-  frame_pipe_close(open.pipe);
-  if (open.bytes) mxDestroyArray(open.bytes);
-}
-
-void close_all() {
-  for (auto& entry : open_pipes) close_pipe(entry.second);
-  open_pipes.clear();
-}
-
-bool whole(double value, double least, double greatest) {
-  return value >= least && value <= greatest && value == std::floor(value);
-}
-
-bool is_uint8(const mxArray* array) {
-  return mxIsUint8(array) && !mxIsComplex(array) && !mxIsSparse(array);
-}
-
-bool is_scalar_number(const mxArray* array) {
-  return host_is_real_number(array) && mxGetNumberOfElements(array) == 1;
-}
-
-// The open pipe of the id argument, refused when there is none.
-std::map<int32_t, OpenPipe>::iterator find_pipe(const mxArray* id) {
-  if (!is_scalar_number(id) || !whole(mxGetScalar(id), 1, INT32_MAX)) host_fail(kId);
-  const auto found = open_pipes.find(static_cast<int32_t>(mxGetScalar(id)));
-  if (found == open_pipes.end()) host_fail(kId);
-  return found;
-}
-
-mxArray* create_uint8(mwSize dimensions, const mwSize* sizes) {
-  return mxCreateNumericArray(dimensions, sizes, mxUINT8_CLASS, mxREAL);
-}
-
-// The one result of the host's function name on the count arguments,
-// of which those from the first made on onwards are destroyed.
-mxArray* call_host(const char* name, int count, mxArray* arguments[], int first_made) {
-  mxArray* result = nullptr;
-  mexCallMATLAB(1, &result, count, arguments, name);
-  for (int k = first_made; k < count; ++k) mxDestroyArray(arguments[k]);
-  return result;
-}
-
-// A column of count int8 zeros made by the host itself (zeros) and kept
-// across calls. Octave converts an array made here value by value when it
-// is returned, about a millisecond for a 640 x 480 frame; one of its own
-// it hands out as it is, and its typecast copies it as one block.
-mxArray* host_bytes(size_t count) {
-  mxArray* arguments[3] = {mxCreateDoubleScalar(static_cast<double>(count)),
-                           mxCreateDoubleScalar(1), mxCreateString("int8")};
-  mxArray* bytes = call_host("zeros", 3, arguments, 0);
-  mexMakeArrayPersistent(bytes);
-  return bytes;
-}
-
-// The frame in open.bytes as a new rows x cols x 3 uint8 array of the
-// host's: typecast copies the bytes (which the next frame overwrites),
-// reshape only gives them the frame's size.
-mxArray* frame_array(const OpenPipe& open) {
-  mxArray* as_uint8[2] = {open.bytes, mxCreateString("uint8")};
-  mxArray* column = call_host("typecast", 2, as_uint8, 1);
-  mxArray* sizes = mxCreateDoubleMatrix(1, 3, mxREAL);
-  mxGetPr(sizes)[0] = open.rows;
-  mxGetPr(sizes)[1] = open.cols;
-  mxGetPr(sizes)[2] = 3;
-  mxArray* shaped[2] = {column, sizes};
-  return call_host("reshape", 2, shaped, 0);
-}
 
 bool is_empty_double(const mxArray* array) {
   return mxIsDouble(array) && mxGetNumberOfElements(array) == 0;
@@ -176,49 +96,32 @@ void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
     mexErrMsgIdAndTxt(kStart.identifier, "The program %s could not be started: %s", text,
                       std::strerror(reason));
   }
-  const int32_t id = ++last_id;
-  open_pipes[id] = {pipe, rows, cols, frame_bytes};
-  OUT(ID) = mxCreateDoubleMatrix(1, 1, mxREAL);
-  mxGetPr(OUT(ID))[0] = id;
-}
-
-// The names in the files argument, refused unless a uint8 row of names
-// each ended by 0.
-std::vector<const char*> file_names(const mxArray* files) {
-  const size_t bytes = is_uint8(files) ? mxGetNumberOfElements(files) : 0;
-  const char* text = bytes ? static_cast<const char*>(mxGetData(files)) : nullptr;
-  if (!bytes || text[bytes - 1] != 0 || text[0] == 0) host_fail(kFiles);
-  std::vector<const char*> names;
-  for (size_t at = 0; at < bytes; at += std::strlen(text + at) + 1) names.push_back(text + at);
-  return names;
+  OUT(ID) = mxCreateDoubleScalar(add_pipe(pipe, rows, cols, frame_bytes));
 }
 
 void open_jpeg(mxArray* plhs[], const mxArray* prhs[]) {
-  const std::vector<const char*> names = file_names(IN(JPEG_FILES));
+  const std::vector<const char*> names = file_names(IN(JPEG_FILES), kFiles);
   int32_t rows, cols;
   frame_size(IN(JPEG_SIZE), kLaterSize, rows, cols);
   const int32_t depth = frame_depth(IN(JPEG_DEPTH), kLaterDepth);
 
   host_at_exit(close_all);
-  mxArray* frame_bytes = host_bytes(3 * static_cast<size_t>(rows) * cols);
+  const std::vector<mxArray*> buffers = host_buffers(depth, 3 * static_cast<size_t>(rows) * cols);
   FramePipe* pipe = frame_pipe_open_jpeg(names.data(), static_cast<int32_t>(names.size()), rows,
-                                         cols, depth);
+                                         cols, buffer_data(buffers));
   if (!pipe) {
     const int reason = errno;
-    mxDestroyArray(frame_bytes);
+    destroy_all(buffers);
     mexErrMsgIdAndTxt(kStart.identifier, "The JPEG decoding could not be started: %s",
                       std::strerror(reason));
   }
-  const int32_t id = ++last_id;
-  open_pipes[id] = {pipe, rows, cols, frame_bytes};
-  OUT(ID) = mxCreateDoubleMatrix(1, 1, mxREAL);
-  mxGetPr(OUT(ID))[0] = id;
+  OUT(ID) = mxCreateDoubleScalar(add_pipe(pipe, rows, cols, nullptr, buffers));
 }
 
 // The [rows; cols] of each JPEG file of the files argument (a 2 x N
 // double), [0; 0] where its header gives none (see jpeg_frame_size).
 void jpeg_sizes(mxArray* plhs[], const mxArray* prhs[]) {
-  const std::vector<const char*> names = file_names(IN(JPEG_FILES));
+  const std::vector<const char*> names = file_names(IN(JPEG_FILES), kFiles);
   OUT(ID) = mxCreateDoubleMatrix(2, names.size(), mxREAL);
   double* sizes = mxGetPr(OUT(ID));
   for (size_t k = 0; k < names.size(); ++k) {
@@ -231,7 +134,7 @@ void jpeg_sizes(mxArray* plhs[], const mxArray* prhs[]) {
 }
 
 void size_pipe(const mxArray* prhs[]) {
-  OpenPipe& open = find_pipe(IN(SET_ID))->second;
+  OpenPipe& open = find_pipe(IN(SET_ID), kId)->second;
   int32_t rows, cols;
   frame_size(IN(SET_SIZE), kLaterSize, rows, cols);
   const int32_t depth = frame_depth(IN(SET_DEPTH), kLaterDepth);
@@ -240,23 +143,6 @@ void size_pipe(const mxArray* prhs[]) {
   open.rows = rows;
   open.cols = cols;
   frame_pipe_size(open.pipe, rows, cols, depth);
-}
-
-void next_frame(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
-  const OpenPipe& open = find_pipe(IN(ID))->second;
-  if (!open.bytes) host_fail(kUnsized);
-  if (frame_pipe_next(open.pipe, static_cast<uint8_t*>(mxGetData(open.bytes)))) {
-    OUT(FRAME) = frame_array(open);
-  } else {
-    const mwSize none[2] = {0, 0};
-    OUT(FRAME) = create_uint8(2, none);
-  }
-  if (nlhs > 1) {
-    const char* message = frame_pipe_message(open.pipe);
-    const mwSize length[2] = {1, static_cast<mwSize>(std::strlen(message))};
-    OUT(MESSAGE) = create_uint8(2, length);
-    if (length[1]) std::memcpy(mxGetData(OUT(MESSAGE)), message, length[1]);
-  }
 }
 
 }  // namespace
@@ -272,12 +158,9 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   } else if (nrhs == 1 && is_uint8(IN(JPEG_FILES))) {
     jpeg_sizes(plhs, prhs);
   } else if (nrhs == 1) {
-    next_frame(nlhs, plhs, prhs);
+    next_frame(nlhs, plhs, IN(ID), kId, kUnsized);
   } else if (nrhs == 2 && !mxIsNumeric(IN(CLOSE))) {
-    const auto found = find_pipe(IN(CLOSE_ID));
-    close_pipe(found->second);
-    open_pipes.erase(found);
-    OUT(ID) = mxCreateDoubleMatrix(0, 0, mxREAL);
+    close_id(plhs, IN(CLOSE_ID), kId);
   } else {
     host_fail(kUsage);
   }

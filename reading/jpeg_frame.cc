@@ -1,11 +1,14 @@
 #include "reading/jpeg_frame.h"
 
+#include "reading/frame_pipe.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -167,4 +170,21 @@ bool jpeg_frame_size(const char* file, int32_t* rows, int32_t* cols) {
   *cols = static_cast<int32_t>(info.image_width);
   release(info, stream);
   return true;
+}
+
+FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
+                                int32_t cols, std::vector<uint8_t*> buffers) {
+  std::vector<std::string> names(files, files + count);
+  size_t next = 0;
+  const int32_t depth = static_cast<int32_t>(buffers.size());
+  return frame_pipe_open_source(
+      [names, next, rows, cols](uint8_t* frame, std::string* reason) mutable {
+        char text[1000] = "";
+        if (next == names.size()) return false;
+        if (jpeg_frame_planes(names[next++].c_str(), rows, cols, frame, text, sizeof text))
+          return true;
+        *reason = text;
+        return false;
+      },
+      rows, cols, depth, nullptr, std::move(buffers));
 }

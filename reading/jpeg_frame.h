@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+struct FramePipe;
 
 // Decodes the JPEG file into rgb, rows x cols x 3 bytes: the red, green and
 // blue planes, each column-major (a rows x cols x 3 uint8 host array).
@@ -26,5 +29,15 @@ bool jpeg_frame_planes(const char* file, int32_t rows, int32_t cols, uint8_t* rg
 // file is no regular file, cannot be opened, or has no such header: a
 // named pipe or a device is never opened, so nothing waits on it.
 bool jpeg_frame_size(const char* file, int32_t* rows, int32_t* cols);
+
+// Opens a pipe whose frames are the JPEG files (count names) decoded in this
+// process, in turn (jpeg_frame_planes), into the caller's buffers, as many
+// frames ahead as there are buffers (see frame_pipe_open_source in
+// frame_pipe.h); no program runs. The frames end at the first file that
+// cannot be decoded whole or is not rows x cols, and the message is then
+// its reason. Returns nullptr with errno set when the thread cannot be
+// made.
+FramePipe* frame_pipe_open_jpeg(const char* const* files, int32_t count, int32_t rows,
+                                int32_t cols, std::vector<uint8_t*> buffers);
 
 #endif

@@ -9,6 +9,9 @@ function img = frameimage(img)
 % TIFF, as IMREAD gives them) becomes red, green and blue.
 %
 % See also CHECKSEQUENCE, OPENSEQUENCE.
+if size(img, 3) == 3 && isa(img, 'uint8')
+  return;  % the readers' frames, as they are
+end
 if isa(img, 'uint16')
   img = double(img) / 257;
 elseif islogical(img)

@@ -13,21 +13,23 @@ function seq = opensequence(input, box)
 %   Frame k is the k-th coded frame, whatever the frames' time stamps (a
 %   variable-rate video is neither dropped nor repeated from), turned as
 %   the video's display matrix says (a phone's upright video comes
-%   upright). Its frames come from ffmpeg (Debian package ffmpeg), so that
-%   neither memory nor disk holds more than a few frames; in MATLAB
-%   without the built modules, VIDEOREADER reads them.
+%   upright). With the module VIDEOPIPE built, its frames are decoded in
+%   this process by libavcodec, the frames ffmpeg gives bit for bit (a
+%   video that its display matrix turns by ffmpeg, Debian package ffmpeg);
+%   neither memory nor disk holds more than a few frames. Without the
+%   built modules, ffmpeg (Octave) or VIDEOREADER (MATLAB) reads them.
 %   SEQ = OPENSEQUENCE(FOLDER, BOX) starts from BOX instead of the first
 %   ground-truth line.
 %
 %   Frames are read ahead while the tracker works on the frame before:
 %   with the module FRAMEPIPE built, its threads decode a folder of JPEG
 %   frames with libjpeg in this process (IMREAD's frames byte for byte),
-%   and ffmpeg processes a folder of PNG frames of 8-bit samples and a
-%   video, several frames at once, into a buffer of a few frames (see
-%   docs/reading.md). They start when the sequence is opened (for a
-%   folder, while the headers of its frames are read; for a video, while
-%   ffprobe reads its size), so that the first frame is ready sooner: call
-%   SEQ.close() when done, even with no frame read.
+%   and ffmpeg processes a folder of PNG frames of 8-bit samples; VIDEOPIPE's
+%   threads decode a video, two frames at once, into a buffer of a few
+%   frames (see docs/reading.md). They start when the sequence is opened
+%   (for a folder, while the headers of its frames are read), so that the
+%   first frame is ready sooner: call SEQ.close() when done, even with no
+%   frame read.
 %   Other folders (other types, 16-bit or palette PNG, frames of mixed
 %   types) are read by IMREAD, one frame at a time. Frames of 8 bits stay
 %   uint8; CMYK frames come as red, green and blue.
@@ -42,11 +44,12 @@ function seq = opensequence(input, box)
 %   file") or cannot be opened ("...: permission denied"), a frame whose
 %   header gives another size than the first frame's, a malformed
 %   ground-truth line, a box whose ellipse lies outside the frames or holds
-%   no pixel, a file without a video stream, ffmpeg missing. What shows
-%   only when a frame is read (a corrupt frame, a video that ends before
-%   the frame count its container gives) fails SEQ.read with a message
-%   naming the frame. File names are handed to ffmpeg and ffprobe as files
-%   whatever they look like (-h.mp4, pipe:0.mp4).
+%   no pixel, a file without a video stream, ffmpeg missing where it is
+%   needed. What shows only when a frame is read (a corrupt frame, a video
+%   that ends before the frame count its container gives) fails SEQ.read
+%   with a message naming the frame. File names are handed to libavformat,
+%   ffmpeg and ffprobe as files whatever they look like (-h.mp4,
+%   pipe:0.mp4).
 %
 %   SEQ is a struct: name, count (K), size ([rows cols]), read (a function
 %   of the frame number giving a rows x cols x 3 image of values 0 to
@@ -125,33 +128,38 @@ if isempty(box)
 end
 fclose(openfile(file, 'video'));
 started = [];
-if exist('popen', 'builtin') || exist('popen', 'file') || exist('framepipe', 'file') == 3
-  if system('command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1') ~= 0
-    error('colourpf:sequence', ['Reading the video %s needs ffmpeg, which is not installed: ' ...
-          'install the Debian package ffmpeg (sudo apt-get install ffmpeg)'], file);
+if exist('videopipe', 'file') == 3
+  % Read and started here; where its frames are not decoded here, ffmpeg
+  % decodes them.
+  [started, framesize, count] = video_source(file);
+  if isempty(started)
+    need_ffmpeg(file);
   end
-  if exist('framepipe', 'file') == 3
-    % The decoders start before ffprobe has given the size, so that their
-    % start (a few tenths of a second each) passes while it runs.
-    started = struct('source', video_decoders(file, 3, [], 8), 'count', 3);
-  end
-  try
-    [framesize, count] = probe_video(file);
-    checkbox(box, framesize);
-  catch err
-    if ~isempty(started)
-      started.source.close();
-    end
-    rethrow(err);
-  end
+elseif exist('framepipe', 'file') == 3 || exist('popen', 'builtin') || exist('popen', 'file')
+  need_ffmpeg(file);
+  [framesize, count] = probe_video(file);
 else
   reader = VideoReader(file);
   framesize = [reader.Height reader.Width];
   count = reader.NumFrames;
+end
+try
   checkbox(box, framesize);
+catch err
+  if ~isempty(started)
+    started.close();
+  end
+  rethrow(err);
 end
 % The frames a default contact sheet shows are kept as they go by.
 stream = videostream(file, framesize, count, sheetframes(count), started);
 stream.prepare();
 seq = newsequence(file, count, framesize, stream.read, 'close', stream.close);
+end
+
+function need_ffmpeg(file)
+if system('command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1') ~= 0
+  error('colourpf:sequence', ['Reading the video %s needs ffmpeg, which is not installed: ' ...
+        'install the Debian package ffmpeg (sudo apt-get install ffmpeg)'], file);
+end
 end

@@ -1,25 +1,26 @@
 function stream = videostream(file, framesize, count, keep, started)
 %VIDEOSTREAM Frames of a video file, read in order: STREAM = VIDEOSTREAM(FILE, [ROWS COLS], COUNT, KEEP).
 % The frames of a video file in the order they are coded, each shown as
-% its display matrix turns it: decoded by ffmpeg ahead of the reader on
-% threads of FRAMEPIPE's where that module is built, else by ffmpeg through
-% POPEN (Octave) or by VIDEOREADER (MATLAB). Every coded frame is given
-% once, whatever its time stamp, so that frame k is the k-th coded frame.
+% its display matrix turns it: decoded in this process by FRAMEPIPE where
+% that module is built (by ffmpeg through FRAMEPIPE where it does not
+% decode them, a turned video), else by ffmpeg through POPEN (Octave) or by
+% VIDEOREADER (MATLAB). Every coded frame is given once, whatever its time
+% stamp, so that frame k is the k-th coded frame.
 % Nothing is written to disk. stream.read(k) gives frame k as a
 % rows x cols x 3 uint8 image (see FRAMESTREAM for the frames kept); when
 % the video ends before frame k of the count frames its container lists,
 % read fails with a message naming the frame. stream.prepare() starts the
 % decoding before the first read; stream.close() ends it; reading again
 % after it starts the video again.
-% STREAM = VIDEOSTREAM(..., STARTED) takes over decoders started before
-% the size was known: STARTED.source, the frame source of STARTED.count
-% decoders (see VIDEO_DECODERS), used at the first start when the frames
-% call for as many, else closed.
+% STREAM = VIDEOSTREAM(..., STARTED) takes over the frame source of
+% FRAMEPIPE's own decoding (see VIDEO_SOURCE), opened as the video was
+% read, for the first start; a start again opens it anew.
 %
 % See also OPENSEQUENCE, NEWSEQUENCE.
 if nargin < 5
   started = [];
 end
+here = ~isempty(started);
 frame_bytes = 3 * prod(framesize);
 stream = framestream(file, count, framesize, keep, @start, @ended);
 close_stream = stream.close;
@@ -28,22 +29,18 @@ stream.close = @close_all;
   function [source, first] = start(~)
     % A video starts from its first frame.
     first = 1;
-    early = started;
+    source = started;
     started = [];
-    if exist('framepipe', 'file') == 3
-      P = max(1, min([3, floor(64e6 / frame_bytes), count]));
-      depth = max(1, min(8, floor(64e6 / (P * frame_bytes))));
-      if ~isempty(early) && early.count == P
-        source = early.source;
-        source.size(framesize, depth);
-        return;
-      end
-      close_early(early);
-      source = video_decoders(file, P, framesize, depth);
+    if ~isempty(source)
       return;
     end
-    close_early(early);
-    if exist('popen', 'builtin') || exist('popen', 'file')
+    if here
+      source = video_source(file);
+    elseif exist('framepipe', 'file') == 3
+      P = max(1, min([3, floor(64e6 / frame_bytes), count]));
+      depth = max(1, min(8, floor(64e6 / (P * frame_bytes))));
+      source = video_decoders(file, P, framesize, depth);
+    elseif exist('popen', 'builtin') || exist('popen', 'file')
       source = popen_source(strjoin(cellfun(@shellquote, {'ffmpeg', '-v', 'error', '-nostdin', '-i', fileurl(file), ...
                                                           '-map', '0:v:0', '-an', '-sn', '-dn', '-fps_mode', 'passthrough', ...
                                                           '-f', 'rawvideo', '-pix_fmt', 'rgb24', 'pipe:1'}, ...
@@ -54,7 +51,9 @@ stream.close = @close_all;
   end
 
   function close_all()
-    close_early(started);
+    if ~isempty(started)
+      started.close();
+    end
     started = [];
     close_stream();
   end
@@ -96,10 +95,4 @@ stream.close = @close_all;
       end
     end
   end
-end
-
-function close_early(early)
-if ~isempty(early)
-  early.source.close();
-end
 end

@@ -18,7 +18,10 @@ function stream = framestream(name, count, framesize, keep, start, ended)
 keep = unique(keep(:)');
 frame_bytes = 3 * prod(framesize);
 keep = keep(1:min(end, max(0, floor(kept_bytes() / frame_bytes))));
+keep = keep(keep >= 1 & keep <= count);
 kept = cell(size(keep));
+slot_of = zeros(1, count);  % the slot in kept of each frame kept, else 0
+slot_of(keep) = 1:numel(keep);
 source = [];
 next = 1;        % the number of the frame the source gives next
 last = [];       % the frame read last, and its number
@@ -34,13 +37,36 @@ stream.close = @close_source;
   end
 
   function img = read(k)
+    if k == next && k <= count && ~isempty(source)
+      % The next frame in order, the tracker's read: as few steps as may be.
+      img = source.next();
+      if ~isempty(img)
+        if slot_of(k)
+          kept{slot_of(k)} = img;
+        end
+        next = k + 1;
+        last = img;
+        last_k = k;
+        return;
+      end
+      reason = source.message();
+      close_source();
+      img = ended(k, reason);
+      keep_frame(k, img);
+      next = k + 1;
+      if next <= count
+        [source, next] = start(next);
+      end
+      last = img;
+      last_k = k;
+      return;
+    end
     if k == last_k
       img = last;
       return;
     end
-    slot = find(keep == k, 1);
-    if ~isempty(slot) && ~isempty(kept{slot})
-      img = kept{slot};
+    if k >= 1 && k <= count && k == round(k) && slot_of(k) && ~isempty(kept{slot_of(k)})
+      img = kept{slot_of(k)};
       return;
     end
     if k < 1 || k > count || k ~= round(k)
@@ -57,10 +83,7 @@ stream.close = @close_source;
         close_source();
         img = ended(next, reason);
       end
-      slot = find(keep == next, 1);
-      if ~isempty(slot)
-        kept{slot} = img;
-      end
+      keep_frame(next, img);
       next = next + 1;
       if isempty(source) && next <= count && next <= k
         [source, next] = start(next);
@@ -68,6 +91,12 @@ stream.close = @close_source;
     end
     last = img;
     last_k = k;
+  end
+
+  function keep_frame(k, img)
+    if slot_of(k)
+      kept{slot_of(k)} = img;
+    end
   end
 
   function close_source()

@@ -1,15 +1,22 @@
-function source = pipesource(commands, inputs, framesize, depth)
+function source = pipesource(commands, inputs, framesize, depth, module)
 % A frame source (see FRAMESTREAM) of programs run through FRAMEPIPE, each
 % reading ahead depth frames: commands{j} is the j-th program and its
 % arguments (a cell of text), inputs{j} the text it reads on its standard
 % input. The frames are taken from the programs in turn, the first frame
 % from the first program, the second from the second, and so on round.
-% With framesize [] the programs start before the frame size is known:
-% source.size(framesize, depth) gives it, before the first frame is taken.
 % With commands 'jpeg' no program runs: inputs{j} is a cell of JPEG files
-% that FRAMEPIPE's j-th thread decodes in turn (framesize must be given).
+% that FRAMEPIPE's j-th thread decodes in turn. With commands a row of ids,
+% the source takes over those open pipes of module (FRAMEPIPE or VIDEOPIPE,
+% whose calls on an id are alike; inputs and depth are not used).
+if nargin < 5
+  module = @framepipe;
+end
 jpeg = ischar(commands);
-ids = zeros(1, numel(inputs));
+if isnumeric(commands)
+  ids = commands;
+else
+  ids = zeros(1, numel(inputs));
+end
 for j = 1:numel(inputs)
   try
     if jpeg
@@ -27,19 +34,12 @@ reason = '';
 source.next = @next;
 source.message = @() reason;
 source.close = @close_all;
-source.size = @give_size;
-
-  function give_size(framesize, depth)
-    for id = ids
-      framepipe(id, framesize, depth);
-    end
-  end
 
   function img = next()
-    img = framepipe(ids(turn));
+    img = module(ids(turn));
     if isempty(img)
       % The program's last message is asked for only at its end.
-      [~, message] = framepipe(ids(turn));
+      [~, message] = module(ids(turn));
       reason = toolmessage(native2unicode(message, 'UTF-8'));
     end
     turn = mod(turn, numel(ids)) + 1;
@@ -47,7 +47,7 @@ source.size = @give_size;
 
   function close_all()
     for id = ids(ids > 0)
-      framepipe('close', id);
+      module('close', id);
     end
     ids(:) = 0;
   end

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -222,20 +223,29 @@ TEST(FramePipeJpeg, GivesTheFilesInOrderThenEndsAtOneThatFails) {
   char reason[200];
   ASSERT_TRUE(jpeg_frame_planes(good.c_str(), rows, cols, expected_good.data(), reason, sizeof reason));
   ASSERT_TRUE(jpeg_frame_planes(grey.c_str(), rows, cols, expected_grey.data(), reason, sizeof reason));
-  for (int32_t depth : {1, 3}) {
-    FramePipe* pipe = frame_pipe_open_jpeg(files, 4, rows, cols, depth);
+  std::vector<std::vector<uint8_t>> store(3, std::vector<uint8_t>(3 * rows * cols));
+  for (size_t depth : {1, 3}) {
+    // The caller's buffers, taken as they are (the frames read straight
+    // from them) or copied out.
+    std::vector<uint8_t*> buffers;
+    for (size_t k = 0; k < depth; ++k) buffers.push_back(store[k].data());
+    FramePipe* pipe = frame_pipe_open_jpeg(files, 4, rows, cols, buffers);
     ASSERT_NE(nullptr, pipe);
+    const uint8_t* taken = frame_pipe_take(pipe);
+    ASSERT_NE(nullptr, taken);
+    EXPECT_NE(buffers.end(), std::find(buffers.begin(), buffers.end(), taken));
+    EXPECT_EQ(expected_good, std::vector<uint8_t>(taken, taken + 3 * rows * cols));
+    frame_pipe_give_back(pipe, taken);
     std::vector<uint8_t> frame(3 * rows * cols);
-    ASSERT_TRUE(frame_pipe_next(pipe, frame.data()));
-    EXPECT_EQ(expected_good, frame);
     ASSERT_TRUE(frame_pipe_next(pipe, frame.data()));
     EXPECT_EQ(expected_grey, frame);
     EXPECT_FALSE(frame_pipe_next(pipe, frame.data()));
+    EXPECT_EQ(nullptr, frame_pipe_take(pipe));
     EXPECT_EQ(std::string("No such file or directory"), frame_pipe_message(pipe));
     frame_pipe_close(pipe);
   }
-  // Closed while its thread waits for a free slot.
-  FramePipe* pipe = frame_pipe_open_jpeg(files, 2, rows, cols, 1);
+  // Closed while its thread waits for a free buffer.
+  FramePipe* pipe = frame_pipe_open_jpeg(files, 2, rows, cols, {store[0].data()});
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   frame_pipe_close(pipe);
   unlink(good.c_str());

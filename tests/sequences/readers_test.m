@@ -290,9 +290,10 @@
 %!endfunction
 
 %!test
-%! % Opening a video starts its decoders; closing ends them, and so does a
-%! % refused box; a JPEG folder, decoded in this process, starts none. The
-%! % frames are the same as read without the early start.
+%! % A video and a JPEG folder are decoded in this process: opening,
+%! % reading and closing start no process, and neither does a refused box
+%! % or a file that is no video. The frames are the same read again after
+%! % a close.
 %! assert(exist('framepipe', 'file'), 3);
 %! d = tempname(); mkdir(d);
 %! for k = 1:5
@@ -302,21 +303,22 @@
 %! before = children();
 %! for input = {d, video}
 %!   seq = opensequence(input{1}, [10 18 12 12]);
-%!   assert(children() > before, strcmp(input{1}, video));
-%!   seq.close();
+%!   first = seq.read(1);
 %!   assert(children(), before);
+%!   seq.close();
+%!   assert(seq.read(1), first);
+%!   seq.close();
 %!   refused(@() opensequence(input{1}, [1000 18 12 12]), 'lies outside');
 %!   assert(children(), before);
 %! end
-%! % A video's decoders start before ffprobe has read it: a file that is
-%! % no video ends them with ffprobe's refusal.
+%! assert(first, frames(:, :, :, 1));
 %! refused(@() opensequence(write_text(d, 'text.mp4', 'not a video'), [1 1 4 4]), 'Cannot read the video .*text.mp4');
 %! assert(children(), before);
-%! % Fewer frames than the decoders started early: as many as frames run.
-%! [short, shortframes] = video_fixture(d, 'short.mp4', 2, '');
+%! % Fewer frames than the threads that take them in turn: one takes all.
+%! [short, shortframes] = video_fixture(d, 'short.mp4', 1, '');
 %! seq = opensequence(short, [10 18 12 12]);
 %! assert(seq.read(1), shortframes(:, :, :, 1));
-%! assert(seq.read(2), shortframes(:, :, :, 2));
+%! refused(@() seq.read(2), 'has no frame 2');
 %! seq.close();
 %! assert(children(), before);
 %! seq = opensequence(d, [10 18 12 12]);
