@@ -61,7 +61,8 @@ mxArray* video_facts(const VideoFacts& facts, VideoFault fault) {
 // take its frames in turn (see video_next_frame): two where the machine has
 // the cores, the video the frames and 64 MB room for a frame each, each on
 // a thread of its own and as many frames ahead as fit in 64 MB for all (at
-// most 4), into columns of the host's. ids is empty where the frames are not decoded here.
+// most 4), into columns of the host's. ids is empty where the frames are
+// not decoded here.
 void open_video(mxArray* plhs[], const mxArray* prhs[]) {
   const std::vector<const char*> names = file_names(IN(NAME), kName);
   if (names.size() != 1) host_fail(kName);
