@@ -72,17 +72,12 @@ int32_t frame_depth(const mxArray* depth, const HostRefusal& refusal) {
 }
 
 void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
-  const mxArray* command = IN(COMMAND);
-  const size_t bytes = is_uint8(command) ? mxGetNumberOfElements(command) : 0;
-  const char* text = bytes ? static_cast<const char*>(mxGetData(command)) : nullptr;
-  if (!bytes || text[bytes - 1] != 0 || text[0] == 0) host_fail(kCommand);
+  const std::vector<const char*> argv = file_names(IN(COMMAND), kCommand);
   if (!is_uint8(IN(INPUT))) host_fail(kInput);
   int32_t rows = 0, cols = 0;
   if (!is_empty_double(IN(SIZE))) frame_size(IN(SIZE), kSize, rows, cols);
   const int32_t depth = frame_depth(IN(DEPTH), kDepth);
 
-  std::vector<const char*> argv;
-  for (size_t at = 0; at < bytes; at += std::strlen(text + at) + 1) argv.push_back(text + at);
   const size_t input_bytes = mxGetNumberOfElements(IN(INPUT));
   const char* input =
       input_bytes ? static_cast<const char*>(mxGetData(IN(INPUT))) : nullptr;
@@ -93,7 +88,7 @@ void open_pipe(mxArray* plhs[], const mxArray* prhs[]) {
   if (!pipe) {
     const int reason = errno;
     if (frame_bytes) mxDestroyArray(frame_bytes);
-    mexErrMsgIdAndTxt(kStart.identifier, "The program %s could not be started: %s", text,
+    mexErrMsgIdAndTxt(kStart.identifier, "The program %s could not be started: %s", argv[0],
                       std::strerror(reason));
   }
   OUT(ID) = mxCreateDoubleScalar(add_pipe(pipe, rows, cols, frame_bytes));

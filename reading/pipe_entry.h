@@ -65,8 +65,8 @@ std::map<int32_t, OpenPipe>::iterator find_pipe(const mxArray* id, const HostRef
   return found;
 }
 
-// The names in the files argument, refused unless a uint8 row of names
-// each ended by 0.
+// The texts in the argument (file names, or a program and its
+// arguments), refused unless a uint8 row of texts each ended by 0.
 std::vector<const char*> file_names(const mxArray* files, const HostRefusal& refusal) {
   const size_t bytes = is_uint8(files) ? mxGetNumberOfElements(files) : 0;
   const char* text = bytes ? static_cast<const char*>(mxGetData(files)) : nullptr;
