@@ -1,10 +1,10 @@
 function stream = videostream(file, framesize, count, keep, started)
 %VIDEOSTREAM Frames of a video file, read in order: STREAM = VIDEOSTREAM(FILE, [ROWS COLS], COUNT, KEEP).
 % The frames of a video file in the order they are coded, each shown as
-% its display matrix turns it: decoded in this process by FRAMEPIPE where
+% its display matrix turns it: decoded in this process by VIDEOPIPE where
 % that module is built (by ffmpeg through FRAMEPIPE where it does not
-% decode them, a turned video), else by ffmpeg through POPEN (Octave) or by
-% VIDEOREADER (MATLAB). Every coded frame is given once, whatever its time
+% decode them, a turned video), else by ffmpeg through FRAMEPIPE or POPEN
+% (Octave) or by VIDEOREADER (MATLAB). Every coded frame is given once, whatever its time
 % stamp, so that frame k is the k-th coded frame.
 % Nothing is written to disk. stream.read(k) gives frame k as a
 % rows x cols x 3 uint8 image (see FRAMESTREAM for the frames kept); when
@@ -13,8 +13,8 @@ function stream = videostream(file, framesize, count, keep, started)
 % decoding before the first read; stream.close() ends it; reading again
 % after it starts the video again.
 % STREAM = VIDEOSTREAM(..., STARTED) takes over the frame source of
-% FRAMEPIPE's own decoding (see VIDEO_SOURCE), opened as the video was
-% read, for the first start; a start again opens it anew.
+% VIDEOPIPE's decoding (see VIDEO_SOURCE), opened as the video was read,
+% for the first start; a start again opens it anew.
 %
 % See also OPENSEQUENCE, NEWSEQUENCE.
 if nargin < 5
