@@ -32,7 +32,7 @@ IMAGE_PACKAGES = imagemagick
 COMPARE_PACKAGES = python3-opencv
 SLURM_PACKAGES = slurmctld slurmd slurm-client munge
 SEQUENCES = $(BUILD)/sequences
-CLIPS = cup box walker ball coin racecar crossing
+CLIPS = cup box walker ball coin racecar crossing redtop jeans
 SEEDS ?= 0:4
 SYNTHETIC = builtin large occlusion distractor crowd
 
