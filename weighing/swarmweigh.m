@@ -89,14 +89,12 @@
 %   share, points, contrast, parts).
 %
 %   Example: 100 particles about (60, 40) on a frame, 8 bins a channel,
-%   the points of a rectangle's inside and of its ring:
+%   64 points inside a particle's rectangle and 64 on a ring 1.5 times it:
 %     frame = uint8(255 * rand(120, 160, 3));
 %     S = [60 + randn(2, 100); zeros(2, 100); 10 * ones(2, 100); zeros(1, 100)];
 %     [u, v] = meshgrid((-7:2:7) / 8);
-%     points = [u(:)'; v(:)'; 1.4 * u(:)'; 1.4 * v(:)'];
-%     points = reshape(points, 2, []);
-%     n = size(points, 2);
-%     parts = [mod(1:n, 2); 1 - mod(1:n, 2)] / (n / 2);
+%     points = [u(:)', 1.5 * u(:)'; v(:)', 1.5 * v(:)'];
+%     parts = blkdiag(ones(1, 64) / 64, ones(1, 64) / 64);
 %     [S, w, f, offset, image] = swarmweigh(frame, S, randn(7, 100), ...
 %       [0 10 0.1 0.05 0.03 0.05 1 0.8], [sqrt(2) 1500 0.5 30 10 10], ...
 %       rand(512, 1), points, parts(1, :) - parts(2, :), parts);
