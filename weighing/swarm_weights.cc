@@ -138,24 +138,23 @@ void swarm_weigh(const Pixel* frame, int32_t rows, int32_t cols, const double* S
                shapes + 3 * int64_t{inner}, edges, points, P, parts, 2, means, evidence,
                cells_for(edges, 2), threads);
 
-  bool any_weighed = inner > 0;
+  // Whether the state at place has enough evidence to be weighed.
+  const auto weighed = [&](int32_t place) {
+    if (place < inner) return true;
+    const double* e = evidence + 2 * int64_t{place - inner};
+    return e[0] >= g.evidence_share && e[1] >= g.evidence_share;
+  };
+  bool any_weighed = false;
+  for (int32_t place = 0; place < N; ++place) any_weighed = any_weighed || weighed(place);
   for (int32_t k = 0; k < edges; ++k) {
     const double* m = means + 2 * int64_t{k};
     const double* e = evidence + 2 * int64_t{k};
     contrast[inner + k] = m[0] / greatest(e[0], DBL_MIN) - m[1] / greatest(e[1], DBL_MIN);
-    if (e[0] >= g.evidence_share && e[1] >= g.evidence_share) any_weighed = true;
   }
   // The weights in the states' order; top and total as the definition
   // takes them, state by state.
-  for (int32_t place = 0; place < N; ++place) {
-    const int32_t n = order[place];
-    double logw = -g.lambda * (1 - contrast[place]);
-    if (place >= inner && any_weighed) {
-      const double* e = evidence + 2 * int64_t{place - inner};
-      if (!(e[0] >= g.evidence_share && e[1] >= g.evidence_share)) logw = -INFINITY;
-    }
-    w[n] = logw;
-  }
+  for (int32_t place = 0; place < N; ++place)
+    w[order[place]] = any_weighed && !weighed(place) ? -INFINITY : -g.lambda * (1 - contrast[place]);
   double top = NAN;
   for (int32_t n = 0; n < N; ++n) keep_greatest(w[n], &top);
   double total = 0.0;
