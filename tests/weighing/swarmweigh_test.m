@@ -1,57 +1,20 @@
 % swarmweigh against the tracker's move and weighing written out in
 % Octave (plainweigh, beside this file), bit for bit, on small frames and
-% trackers made here.
+% trackers made here (weightracker), called as the tracker calls it
+% (weighcall).
 
 %!shared reference
 %! reference = fullfile(fileparts(which('run_blocks')), 'weighing');
 %! addpath(reference);
 
 %!function T = tracker(N, a, b, changes)
-%! % A tracker's state with N particles of half-sides a, b about (30, 20)
-%! % with the options of CHANGES ({name, value, ...}: options, or the
-%! % fields lost, unit, state).
-%! T.row = struct('x', 1, 'y', 2, 'vx', 3, 'vy', 4, 'a', 5, 'b', 6, 'angle', 7, 'count', 7, 'axes', [5 6]);
-%! T.opt = struct('PositionNoise', 0.1, 'VelocityNoise', 0.05, 'ScaleNoise', 0.03, ...
-%!                'AngleNoise', 0.05, 'TrackAngle', false, 'LostCoast', 0.8, 'Surround', sqrt(2), ...
-%!                'MaxPixels', 1500, 'EvidenceShare', 0.5, 'Lambda', 30);
-%! T.lost = 0;
-%! T.unit = (a + b) / 2;
-%! T.state = [30; 20; 0; 0; a; b; 0];
-%! for k = 1:2:numel(changes)
-%!   if isfield(T.opt, changes{k})
-%!     T.opt.(changes{k}) = changes{k + 1};
-%!   else
-%!     T.(changes{k}) = changes{k + 1};
-%!   end
-%! end
+%! % A tracker's state with N particles of half-sides about a, b over a
+%! % 50 x 40 frame and past its edges, the estimate of half-sides a, b,
+%! % TrackAngle off and the options of CHANGES (see WEIGHTRACKER).
 %! rand('state', N);
-%! T.S = [60 * rand(1, N) - 5; 50 * rand(1, N) - 5; 2 * randn(2, N); ...
-%!        a * (0.6 + rand(1, N)); b * (0.6 + rand(1, N)); 0.3 * randn(1, N)];
-%! T.model.share = rand(64, 1);
-%! % The regions' points as the tracker makes them, on coarser grids.
-%! g = (-3:2:3) / 4;
-%! [u, v] = meshgrid(g, g);
-%! keep = u .^ 2 + v .^ 2 < 1;
-%! inside = [u(keep)'; v(keep)'];
-%! g = T.opt.Surround * (-5:2:5) / 6;
-%! [u, v] = meshgrid(g, g);
-%! keep = abs(u) > 1 | abs(v) > 1;
-%! ring = [u(keep)'; v(keep)'];
-%! n = [size(inside, 2), size(ring, 2)];
-%! T.points.regions = [inside ring];
-%! T.points.extent = max(abs(T.points.regions(:)));
-%! T.points.contrast = [ones(1, n(1)) / n(1), -ones(1, n(2)) / n(2)];
-%! T.points.parts = blkdiag(ones(1, n(1)) / n(1), ones(1, n(2)) / n(2));
-%!endfunction
-
-%!function [S, w, view] = compiled(img, S, T)
-%! % The module's call as the tracker makes it, with the draws of RANDN.
-%! opt = T.opt;
-%! noise = randn(T.row.count, size(S, 2));
-%! [S, w, view.f, view.offset, view.image] = swarmweigh(img, S, noise, ...
-%!   [T.lost, T.unit, opt.PositionNoise, opt.VelocityNoise, opt.ScaleNoise, opt.AngleNoise, opt.TrackAngle, opt.LostCoast], ...
-%!   [opt.Surround, opt.MaxPixels, opt.EvidenceShare, opt.Lambda, T.state(T.row.a), T.state(T.row.b)], ...
-%!   T.model.share, T.points.regions, T.points.contrast, T.points.parts);
+%! S = [60 * rand(1, N) - 5; 50 * rand(1, N) - 5; 2 * randn(2, N); ...
+%!      a * (0.6 + rand(1, N)); b * (0.6 + rand(1, N)); 0.3 * randn(1, N)];
+%! T = weightracker(S, [a; b], 4, [4 6], [{'TrackAngle', false}, changes]);
 %!endfunction
 
 %!function b = bits(x)
@@ -86,7 +49,7 @@
 %!     randn('state', c);
 %!     [S1, w1, view1] = plainweigh(img{1}, T.S, T);
 %!     randn('state', c);
-%!     [S2, w2, view2] = compiled(img{1}, T.S, T);
+%!     [S2, w2, view2] = weighcall(img{1}, T.S, T);
 %!     assert(isequal(bits(S1), bits(S2)), name);
 %!     assert(isequal(bits(w1), bits(w2)), name);
 %!     assert(isequal(size(view1.image), size(view2.image)), name);
@@ -121,7 +84,7 @@
 %! randn('state', 5);
 %! [S1, w1, view1] = plainweigh(uint8(100 * ones(40, 50, 3)), T.S, T);
 %! randn('state', 5);
-%! [S2, w2, view2] = compiled(uint8(100 * ones(40, 50, 3)), T.S, T);
+%! [S2, w2, view2] = weighcall(uint8(100 * ones(40, 50, 3)), T.S, T);
 %! assert(isequal(bits(S1), bits(S2)) && isequal(bits(w1), bits(w2)));
 %! assert(isequal(bits(view1.image), bits(view2.image)) && isequal(view1.offset, view2.offset));
 
