@@ -74,6 +74,10 @@ TEST(SwarmweighEntry, RefusesWithTheFirstFailedCheck) {
                            array(mxDOUBLE_CLASS, {7, 5}, false, true), array(mxCELL_CLASS, {1, 1}),
                            array(mxLOGICAL_CLASS, {7, 5})};
   const Array huge = testhost::unstored({1u << 16, 1u << 15, 2});
+  // Particles whose values fit a count but whose scratch (10 a particle)
+  // does not.
+  const Array many_states = testhost::unstored({7, 214748365}),
+              many_draws = testhost::unstored({7, 214748365});
   auto with = [&good](int position, const Array& argument) {
     std::vector<const mxArray*> arguments = good.list();
     arguments[position] = argument.get();
@@ -122,6 +126,8 @@ TEST(SwarmweighEntry, RefusesWithTheFirstFailedCheck) {
       {with(8, parts_5), "partsShape", parts},
       // The first failed check wins.
       {[&] { auto a = with(1, states_6); a[5] = share_9.get(); return a; }(), "statesShape", states},
+      {[&] { auto a = with(1, many_states); a[2] = many_draws.get(); return a; }(), "statesCount",
+       "The states' scratch would have more than 2147483647 values"},
   };
   const struct {
     int position;
