@@ -189,6 +189,13 @@ Placing region_placing(const double* centres, const double* shapes, int32_t n) {
           shape[0] * c, shape[0] * sn, shape[1] * c, shape[1] * sn};
 }
 
+int32_t region_means_bins(int32_t length) {
+  constexpr int32_t kMostBins = 256;
+  const int32_t B = static_cast<int32_t>(std::lround(std::cbrt(static_cast<double>(length))));
+  if (B < 1 || B > kMostBins || int64_t{B} * B * B != length) return 0;
+  return B;
+}
+
 int32_t region_means_cell_count(int32_t rows, int32_t cols, int32_t N, int32_t P, int32_t M) {
   const int64_t pixels = int64_t{rows} * cols;
   return M > 0 && pixels > 0 && pixels < int64_t{N} * P ? static_cast<int32_t>(pixels) : 0;

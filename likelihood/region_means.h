@@ -65,4 +65,8 @@ void region_means(const double* image, int32_t rows, int32_t cols, const double*
 // points needs no scratch. Same conditions on the counts as region_means.
 int32_t region_means_cell_count(int32_t rows, int32_t cols, int32_t N, int32_t P, int32_t M);
 
+// The bins per channel B of a share table of length = B^3 values, 1 <= B
+// <= 256; 0 for any other length.
+int32_t region_means_bins(int32_t length);
+
 #endif

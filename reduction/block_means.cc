@@ -51,9 +51,13 @@ constexpr int32_t kWholeRows = 4096;
 // column at its first block's top row; n is the image's rows. F > 0 fixes
 // the factor at compile time, F = 0 takes f at run time.
 template <int F, typename Across>
-void whole_column(const uint8_t* column, int64_t n, int32_t f_run, int32_t R, double area,
+void whole_column(const uint8_t* column, int64_t n, int32_t f_run, int32_t R, double area_run,
                   double* means) {
   const int32_t f = F > 0 ? F : f_run;
+  // A fixed factor's area is a constant: the division by it is the same
+  // rounding, which the compiler takes from a multiplication where the
+  // area is a power of 2 (exact) and leaves out for f = 1.
+  const double area = F > 0 ? static_cast<double>(F) * F : area_run;
   Across across[kWholeRows];
   const int32_t run = kWholeRows / f;
   for (int32_t Y0 = 0; Y0 < R; Y0 += run) {
@@ -85,7 +89,7 @@ void reduce(const Value* image, int32_t n, int32_t m, int32_t planes, int32_t f,
   void (*whole)(const uint8_t*, int64_t, int32_t, int32_t, double, double*) =
       !std::is_same<Value, uint8_t>::value || f > kWholeFactor ? nullptr
       : f > kNarrowFactor ? whole_column<0, uint32_t>
-      : f == 2 ? whole_column<2, uint16_t> : f == 3 ? whole_column<3, uint16_t>
+      : f == 1 ? whole_column<1, uint16_t> : f == 2 ? whole_column<2, uint16_t> : f == 3 ? whole_column<3, uint16_t>
       : f == 4 ? whole_column<4, uint16_t> : f == 5 ? whole_column<5, uint16_t>
       : f == 6 ? whole_column<6, uint16_t> : f == 7 ? whole_column<7, uint16_t>
       : f == 8 ? whole_column<8, uint16_t> : whole_column<0, uint16_t>;

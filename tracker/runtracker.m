@@ -28,8 +28,8 @@ function result = runtracker(varargin)
 %   seed is given.
 %   RESULT = RUNTRACKER(...) returns track, info, scores and files.
 %
-%   Needs the modules TINTOVAL, SWARMSTAT, LOTDRAW, BLOCKMEAN and
-%   REGIONMEANS on the path (build/mex; see COLOURPFPATH).
+%   Needs the modules TINTOVAL, SWARMSTAT, LOTDRAW, LOTSTATE, BLOCKMEAN,
+%   REGIONMEANS and SWARMWEIGH on the path (build/mex; see COLOURPFPATH).
 %
 %   Example:
 %     addpath(pwd); colourpfpath('build/mex');  % in a checkout

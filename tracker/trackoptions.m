@@ -73,6 +73,8 @@ for k = 1:size(ranges, 1)
     end
     error(['colourpf:track:' name], 'Parameter ''%s'' must be %s from %.10g to %.10g', name, kind, least, greatest);
   end
+  % The tracker's arithmetic is in double, whatever class a value came in.
+  opt.(name) = double(value);
 end
 for name = {'TrackAngle', 'WideIfDistinct'}
   value = opt.(name{1});

@@ -54,6 +54,10 @@ check(isequal([m P], [4 10]), 'swarmstat gave other moments');
 check(isequal(blockmean([1 3; 5 7], 2), 4), 'blockmean gave another mean');
 check(isequal(regionmeans(255 * ones(3, 3, 3), 1:8, [2; 2], [1; 1; 0], [0 5; 0 0], [1 1; 1 -1]), [8; 8]), ...
       'regionmeans gave other means');
+[S, w, f, offset, image] = swarmweigh(uint8(100 * ones(6, 8, 3)), [4; 3; 0; 0; 1; 1; 0], zeros(7, 1), ...
+                                      [0 1 0.1 0.05 0.03 0.05 1 0.8], [1.5 1500 0.5 30 1 1], 1, [0; 0], 1, [1; 1]);
+check(isequal({S, w, f, offset, size(image)}, {[4; 3; 0; 0; 1; 1; 0], 1, 1, [1; 0], [5 5 3]}), ...
+      'swarmweigh gave other particles, weights or view');
 old = lotstate(2);
 first = lotdraw(ones(1, 8));
 lotstate(2);

@@ -71,8 +71,8 @@ TEST(BlockMeans, EveryBlockAsThePlainSumsGiveItBitForBit) {
 }
 
 TEST(BlockMeans, BytesGiveBitForBitTheMeansOfTheSameImageAsDoubles) {
-  // Every factor with a loop of its own (2 to 8) and run-time ones (1, 9,
-  // 37), on images whose sizes leave ragged rows and columns, all whole
+  // Every factor with a loop of its own (1 to 8 for bytes, 2 to 8 for
+  // doubles) and run-time ones (1 for doubles, 9, 37), on images whose sizes leave ragged rows and columns, all whole
   // blocks (C = -1) or a box of them.
   struct Row {
     int n, m, planes, f, X0, Y0, C, R;

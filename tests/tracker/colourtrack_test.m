@@ -228,6 +228,18 @@
 %! [track, info] = colourtrack(single(frames), seq.box, 'Particles', 100, 'Progress', 'off');
 %! assert(trackscores(track, seq.truth).precision, 1);
 
+%!test
+%! % Options of other numeric classes track as their double values.
+%! seq = makesequence(8);
+%! frames = zeros(240, 320, 3, 8, 'uint8');
+%! for k = 1:8
+%!   frames(:, :, :, k) = seq.read(k);
+%! end
+%! want = colourtrack(frames, seq.box, 'Particles', 50, 'MaxPixels', 400, 'Lambda', 25, 'Seed', 3, 'Progress', 'off');
+%! got = colourtrack(frames, seq.box, 'Particles', int32(50), 'MaxPixels', uint16(400), 'Lambda', single(25), ...
+%!                   'Seed', uint8(3), 'Progress', 'off');
+%! assert(isequal(got, want));
+
 %!function img = read_or_fail(seq, k, broken)
 %! if k == broken
 %!   error('frame %d is broken', k);

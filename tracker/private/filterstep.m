@@ -4,8 +4,7 @@ function [T, E, spread] = filterstep(T, img)
 % LOSTSEARCH first), are weighed on the frame's view, their weighted mean
 % is the estimate E (see ESTIMATE) with the SPREAD of their centres, the
 % tracker follows or searches (FOLLOWORSEARCH), and the next set is drawn.
-T.S = moveparticles(lostsearch(T.S, T), T.row, T.opt, T.lost, T.unit);
-[w, view] = weighparticles(img, T);
+[T.S, w, view] = weighparticles(img, lostsearch(T.S, T), T);
 [T.state, Pcov] = swarmstat(T.S, w);
 spread = sqrt(Pcov(1, 1) + Pcov(2, 2));
 E = estimate(view, T.state, T.model, T);

@@ -1,5 +1,5 @@
 function S = lostsearch(S, T)
-% The particles S of tracker T before they move (MOVEPARTICLES), while
+% The particles S of tracker T before they move (WEIGHPARTICLES), while
 % the target is missing: lost for T.missing frames in a row with nothing
 % standing out at the estimate (see FOLLOWORSEARCH); otherwise S as it
 % is. The target's speed when last found, T.speed, tells how far it may

@@ -52,7 +52,7 @@ T.found = T.state(row.shape);
 T.unit = sum(T.found(1:2)) / 2;
 T.f = view.f;
 % The target's speed is unknown at the start, so the velocities spread
-% wide, in units of its mean half-side as all spreads (MOVEPARTICLES).
+% wide, in units of its mean half-side as all spreads (WEIGHPARTICLES).
 % With a 'Seed', the tracker draws from generators of its own: seeded
 % here, their states kept in T and swapped in for each step (TRACKSTEP),
 % the caller's given back as they were.

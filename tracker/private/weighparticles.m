@@ -1,46 +1,29 @@
-function [w, view] = weighparticles(img, T)
-% The particles T.S of tracker T weighed on the frame IMG. The VIEW is the
-% part of the frame their boxes and rings reach (their upright boxes as
-% BOXREACH gives them, times Surround), reduced for the size of the last
-% estimate (REDUCEDVIEW); a particle's contrast c on it is the mean target
-% likelihood at points inside its ellipse less that at points of its
-% ring, each over its points on the frame (REGIONEVIDENCE), and its
-% weight is exp(-Lambda (1 - c)); a particle either of whose regions has
-% less than EvidenceShare of its points on the frame weighs 0 (unless
-% every particle does). The weights W (a row) sum to 1.
-%
-% A step costs what its operations cost more than what their sizes do,
-% and in Octave an operation on rows of the same size is several times
-% cheaper than one that broadcasts, takes several rows of a matrix or
-% stacks rows: the particles' rows are therefore taken one at a time,
-% once, and the angles' cos and sin serve both the view's bounds and the
-% test of the edges.
-row = T.row;
-S = T.S;
-x = S(row.x, :);
-y = S(row.y, :);
-a = S(row.a, :);
-b = S(row.b, :);
-angles = S(row.angle, :);
-c = abs(cos(angles));
-s = abs(sin(angles));
-surround = T.opt.Surround;
-wide = surround * (a .* c + b .* s);
-high = surround * (a .* s + b .* c);
-view = reducedview(img, T.state(row.axes), [min(x - wide); min(y - high)], [max(x + wide); max(y + high)], ...
-                   T.opt.MaxPixels);
-% The particles on the view's grid (see TOVIEW).
-f = view.f;
-x = (x + (f - 1) / 2) / f - view.offset(1);
-y = (y + (f - 1) / 2) / f - view.offset(2);
-a = a / f;
-b = b / f;
-[contrast, weighed] = regionevidence(view.image, T.model.share, [x; y], [a; b; angles], T.points, ...
-                                     T.opt.EvidenceShare, a .* c + b .* s, a .* s + b .* c);
-logw = -T.opt.Lambda * (1 - contrast);
-if any(weighed)
-  logw(~weighed) = -Inf;
-end
-w = exp(logw - max(logw));
-w = w / sum(w);
+function [S, w, view] = weighparticles(img, S, T)
+% The particles S of tracker T moved and weighed on the frame IMG, in one
+% call of SWARMWEIGH, with the normal draws of RANDN.
+% The move: the particles go at their velocity plus noise, their
+% half-sides drift in proportion and, with TrackAngle, their angle too.
+% PositionNoise and VelocityNoise are in units of T.unit, the target's
+% mean half-side, so that the search scales with the target and not with
+% the frame's pixels. While the target is lost (for T.lost frames), only
+% the centres move: at their velocity, which keeps LostCoast of itself
+% each frame (a search that coasts on at full speed runs away while the
+% target stops or turns behind what hides it), spread wider each frame up
+% to one unit, so that the search widens around the place where the
+% target is expected.
+% The weighing: the VIEW (f, offset, image, as REDUCEDVIEW makes it) is
+% the part of the frame the particles' boxes and rings reach (their
+% upright boxes times Surround), reduced for the size of the last
+% estimate; a particle's contrast c on it is the mean target likelihood
+% at points inside its ellipse less that at points of its ring, each over
+% its points on the frame (as REGIONEVIDENCE), and its weight is
+% exp(-Lambda (1 - c)); a particle either of whose regions has less than
+% EvidenceShare of its points on the frame weighs 0 (unless every
+% particle does). The weights W (a row) sum to 1.
+opt = T.opt;
+noise = randn(T.row.count, size(S, 2));
+[S, w, view.f, view.offset, view.image] = swarmweigh(img, S, noise, ...
+  [T.lost, T.unit, opt.PositionNoise, opt.VelocityNoise, opt.ScaleNoise, opt.AngleNoise, opt.TrackAngle, opt.LostCoast], ...
+  [opt.Surround, opt.MaxPixels, opt.EvidenceShare, opt.Lambda, T.state(T.row.a), T.state(T.row.b)], ...
+  T.model.share, T.points.regions, T.points.contrast, T.points.parts);
 end
