@@ -2,9 +2,10 @@ function model = adaptmodel(model, E, view, T)
 % The colour model of tracker T after a frame in which the target was
 % found at the estimate E (see ESTIMATE) on VIEW: the histograms of MODEL
 % move at the rate Adapt towards those of the estimate's ellipse and of
-% the ring around its rectangle's upright box (E.rectangle, RINGHISTOGRAM). An empty MODEL (the first
-% frame) is made of those two histograms as they are.
-ring = ringhistogram(view.image, E.centre, E.rectangle, T.opt.Surround, T.edges);
+% the ring around its rectangle's upright box (E.ring, see ESTIMATE). An
+% empty MODEL (the first frame) is made of those two histograms as they
+% are.
+ring = E.ring;
 if isempty(model)
   model = colourmodel(E.histogram, ring, T.framecolours, T.frameshare, 0);
   return;
