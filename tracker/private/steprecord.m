@@ -7,7 +7,6 @@ function record = steprecord(state, E, spread, row, found)
 % the box: the upright box [x y w h] of half-extents E.reach about the
 % estimate's centre, 1-based from the top-left corner. One row is cheap
 % to keep: COLOURTRACK stores a row per frame and makes the fields once.
-% Made as a column and turned once: one transpose costs less than five.
-record = [state(row.record); E.rho; E.contrast; spread; E.factor; state(row.velocity); E.inside; found; ...
-          state(row.centre) + E.shift - E.reach + 0.5; 2 * E.reach]';
+record = [state(row.record)', E.rho, E.contrast, spread, E.factor, state(row.velocity)', E.inside, found, ...
+          state(row.centre)' + E.shift' - E.reach' + 0.5, 2 * E.reach'];
 end

@@ -9,10 +9,6 @@ n = numel(T.wide);
 if n == 0
   return;
 end
-% Row by row: in Octave an operation on single rows costs less than one
-% on several rows of a matrix.
-noise = T.opt.WideSpread * T.unit * randn(2, n);
-S(:, T.wide) = T.state(:, ones(1, n));
-S(T.row.x, T.wide) = T.state(T.row.x) + noise(1, :);
-S(T.row.y, T.wide) = T.state(T.row.y) + noise(2, :);
+S(:, T.wide) = T.state * ones(1, n);
+S(T.row.centre, T.wide) = S(T.row.centre, T.wide) + T.opt.WideSpread * T.unit * randn(2, n);
 end
