@@ -71,9 +71,10 @@
 %! % A uniform image: every pixel in one cell, the ring of a 3 x 3 box in
 %! % a 7 x 7 one (40 pixels), the corners as full as the inside.
 %! img = 100 * ones(9, 9, 3);
-%! [H, reach, contrast, inside, fill, upright, ring] = targetlook(img, [0.75 0], [5; 5], ...
+%! [H, reach, contrast, inside, fill, upright, ring] = targetlook(img, [0.75 zeros(1, 7)], [5; 5], ...
 %!   [1.5; 1.5; 0], [0 0.9; 0 0.9], [1 0; 0 0; 0 1], [0 128 256], 7 / 3, 2);
-%! assert([H ring], [1 1; 0 0]);
+%! assert(H(1), 1, eps);
+%! assert(ring, [1; zeros(7, 1)]);
 %! assert([contrast inside fill], [0.75 0.75 1]);
 %! assert([reach upright], [3 1.5; 3 1.5]);
 %!error <Usage: \[histogram, reach> targetlook(1)

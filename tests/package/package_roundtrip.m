@@ -54,6 +54,11 @@ check(isequal([m P], [4 10]), 'swarmstat gave other moments');
 check(isequal(blockmean([1 3; 5 7], 2), 4), 'blockmean gave another mean');
 check(isequal(regionmeans(255 * ones(3, 3, 3), 1:8, [2; 2], [1; 1; 0], [0 5; 0 0], [1 1; 1 -1]), [8; 8]), ...
       'regionmeans gave other means');
+[~, reach, contrast] = targetlook(100 * ones(9, 9, 3), [0.75 zeros(1, 7)], [5; 5], [1.5; 1.5; 0], ...
+                                   [0 0.9; 0 0.9], [1 0; 0 0; 0 1], [0 128 256], 1.5, 2);
+check(isequal([reach; contrast], [3; 3; 0.75]), 'targetlook gave another look');
+[~, ~, weights] = modelblend([1; 0], [0.5; 0.25], [1; 0], [0.5; 0.25], 0, [0; 0], 0, 0);
+check(isequal(weights, [0.5; 1]), 'modelblend gave other weights');
 old = lotstate(2);
 first = lotdraw(ones(1, 8));
 lotstate(2);
