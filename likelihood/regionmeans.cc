@@ -7,14 +7,13 @@
 
 #include "common/threads.h"
 #include "host/host.h"
+#include "likelihood/share_bins.h"
 #include "likelihood/region_means.h"
 
 namespace {
 
 enum { IN_IMAGE, IN_SHARE, IN_CENTRES, IN_SHAPES, IN_POINTS, IN_WEIGHTS, IN_COUNT };
 enum { OUT_MEANS, OUT_EVIDENCE };
-
-constexpr int32_t kMostBins = 256;
 
 #define PREFIX "colourpf:regionmeans:"
 #define REFUSAL(what, text) {PREFIX what, text}
@@ -44,13 +43,6 @@ const HostRefusal kTooManyMeans =
 #undef REFUSAL
 #undef PREFIX
 
-// The bins per channel of a share vector of B^3 values, or 0 for any other
-// length.
-int32_t bins_of(int32_t length) {
-  const int32_t B = static_cast<int32_t>(std::lround(std::cbrt(static_cast<double>(length))));
-  if (B < 1 || B > kMostBins || int64_t{B} * B * B != length) return 0;
-  return B;
-}
 
 }  // namespace
 
@@ -63,7 +55,7 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
 
   host_require_doubles(IN(SHARE), kShareDoubles);
   if (!host_is_matrix(IN(SHARE)) || !host_is_vector(IN(SHARE))) host_fail(kShareShape);
-  const int32_t B = bins_of(host_length(IN(SHARE)));
+  const int32_t B = share_bins(host_length(IN(SHARE)));
   if (B == 0) host_fail(kShareShape);
 
   host_require_doubles(IN(CENTRES), kCentresDoubles);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/host.h"
+#include "likelihood/share_bins.h"
 #include "likelihood/target_look.h"
 
 namespace {
@@ -16,8 +17,6 @@ enum {
 enum {
   OUT_HISTOGRAM, OUT_REACH, OUT_CONTRAST, OUT_INSIDE, OUT_FILL, OUT_UPRIGHT, OUT_RING, OUT_COUNT
 };
-
-constexpr int32_t kMostBins = 256;
 
 #define PREFIX "colourpf:targetlook:"
 #define REFUSAL(what, text) {PREFIX what, text}
@@ -55,13 +54,6 @@ const HostRefusal kFactorShape = REFUSAL("factorShape", "Ninth input must be a n
 #undef REFUSAL
 #undef PREFIX
 
-// The bins per channel of a share vector of B^3 values, or 0 for any other
-// length.
-int32_t bins_of(int32_t length) {
-  const int32_t B = static_cast<int32_t>(std::lround(std::cbrt(static_cast<double>(length))));
-  if (B < 1 || B > kMostBins || int64_t{B} * B * B != length) return 0;
-  return B;
-}
 
 void require_number(const mxArray* array, const HostDoublesRefusals& doubles,
                     const HostRefusal& shape) {
@@ -80,7 +72,7 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
 
   host_require_doubles(IN(SHARE), kShareDoubles);
   if (!host_is_matrix(IN(SHARE)) || !host_is_vector(IN(SHARE))) host_fail(kShareShape);
-  const int32_t B = bins_of(host_length(IN(SHARE)));
+  const int32_t B = share_bins(host_length(IN(SHARE)));
   if (B == 0) host_fail(kShareShape);
 
   host_require_doubles(IN(CENTRE), kCentreDoubles);

@@ -70,13 +70,9 @@
 %! for k = 1:size(rows, 1)
 %!   args = good;
 %!   args{rows{k, 1}} = rows{k, 2};
-%!   err = [];
-%!   try
-%!     modelblend(args{:});
-%!   catch err
-%!   end
-%!   assert(~isempty(err), rows{k, 4});
-%!   assert(err.identifier, ['colourpf:modelblend:' rows{k, 3}]);
-%!   assert(regexprep(err.message, '^modelblend: ', ''), rows{k, 4});
+%!   [identifier, message] = refusal_identifier(@() modelblend(args{:}));
+%!   assert(identifier, ['colourpf:modelblend:' rows{k, 3}]);
+%!   % (Octave puts the module's name before a module's message.)
+%!   assert(message, ['modelblend: ' rows{k, 4}]);
 %! end
 %!error id=colourpf:modelblend:inputCount modelblend(ones(3, 1), ones(3, 1), ones(3, 1), ones(3, 1), 0.5, ones(3, 1), 0.5)

@@ -114,15 +114,10 @@
 %! for k = 1:size(rows, 1)
 %!   args = good;
 %!   args{rows{k, 1}} = rows{k, 2};
-%!   err = [];
-%!   try
-%!     targetlook(args{:});
-%!   catch err
-%!   end
-%!   assert(~isempty(err), rows{k, 4});
-%!   assert(err.identifier, ['colourpf:targetlook:' rows{k, 3}]);
+%!   [identifier, message] = refusal_identifier(@() targetlook(args{:}));
+%!   assert(identifier, ['colourpf:targetlook:' rows{k, 3}]);
 %!   % (Octave puts the module's name before a module's message.)
-%!   assert(regexprep(err.message, '^targetlook: ', ''), rows{k, 4});
+%!   assert(message, ['targetlook: ' rows{k, 4}]);
 %! end
 
 %!error id=colourpf:targetlook:imageShape targetlook(zeros(4, 5), zeros(9, 1), [2; 2], [1; 1; 0], zeros(2, 3), zeros(3, 3), [0 128 256], 1.5, 1)
