@@ -10,6 +10,9 @@
 
 namespace {
 
+// The double nearest pi, the host's pi.
+constexpr double kPi = 3.141592653589793;
+
 // x^2 as the host's power operator forms it: by pow, which the compiler
 // may not turn into x * x (the two can differ in the last bit).
 double squared(double x) {
@@ -85,7 +88,7 @@ void target_look(const double* image, int32_t rows, int32_t cols, const double* 
   const double a = shape[0], b = shape[1], t = shape[2];
 
   // The ellipse handed over with the axis nearer x as a.
-  const double quarter = M_PI / 2;
+  const double quarter = kPi / 2;
   const double quarters = std::round(t / quarter);
   const bool odd = !(std::fmod(quarters, 2) == 0);
   const double turned[3] = {odd ? b : a, odd ? a : b, t - quarters * quarter};
