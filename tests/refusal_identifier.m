@@ -1,10 +1,12 @@
-function identifier = refusal_identifier(call)
-% REFUSAL_IDENTIFIER The identifier of the error that call() raises, or ''
-% when it raises none.
+function [identifier, message] = refusal_identifier(call)
+% REFUSAL_IDENTIFIER The identifier and the message of the error that
+% call() raises, or '' and '' when it raises none.
 identifier = '';
+message = '';
 try
   call();
 catch err
   identifier = err.identifier;
+  message = err.message;
 end
 end

@@ -277,7 +277,10 @@ for k = 2:K
   [T, E, spread] = filterstep(T, img);
   records(k, :) = steprecord(T.state, E, spread, row, T.lost == 0);
   info.track_seconds = info.track_seconds + toc(clock);
-  progress = trackprogress('show', progress, k, info.track_seconds);
+  % The progress line's own test, which spares most frames a call.
+  if progress.on && k >= progress.next
+    progress = trackprogress('show', progress, k, info.track_seconds);
+  end
 end
 trackprogress('end', progress, K, info.track_seconds);
 fields = recordfields(records(1:kept, :));

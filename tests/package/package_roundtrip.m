@@ -58,6 +58,11 @@ check(isequal(regionmeans(255 * ones(3, 3, 3), 1:8, [2; 2], [1; 1; 0], [0 5; 0 0
                                       [0 1 0.1 0.05 0.03 0.05 1 0.8], [1.5 1500 0.5 30 1 1], 1, [0; 0], 1, [1; 1]);
 check(isequal({S, w, f, offset, size(image)}, {[4; 3; 0; 0; 1; 1; 0], 1, 1, [1; 0], [5 5 3]}), ...
       'swarmweigh gave other particles, weights or view');
+[~, reach, contrast] = targetlook(100 * ones(9, 9, 3), [0.75 zeros(1, 7)], [5; 5], [1.5; 1.5; 0], ...
+                                   [0 0.9; 0 0.9], [1 0; 0 0; 0 1], [0 128 256], 1.5, 2);
+check(isequal([reach; contrast], [3; 3; 0.75]), 'targetlook gave another look');
+[~, ~, weights] = modelblend([1; 0], [0.5; 0.25], [1; 0], [0.5; 0.25], 0, [0; 0], 0, 0);
+check(isequal(weights, [0.5; 1]), 'modelblend gave other weights');
 old = lotstate(2);
 first = lotdraw(ones(1, 8));
 lotstate(2);

@@ -2,21 +2,20 @@ function model = adaptmodel(model, E, view, T)
 % The colour model of tracker T after a frame in which the target was
 % found at the estimate E (see ESTIMATE) on VIEW: the histograms of MODEL
 % move at the rate Adapt towards those of the estimate's ellipse and of
-% the ring around its rectangle's upright box (E.rectangle, RINGHISTOGRAM). An empty MODEL (the first
-% frame) is made of those two histograms as they are.
-ring = ringhistogram(view.image, E.centre, E.rectangle, T.opt.Surround, T.edges);
+% the ring around its rectangle's upright box (E.ring, see ESTIMATE), and
+% are weighed against the background as COLOURMODEL weighs them
+% (MODELBLEND does both in one call, to the bit). An empty MODEL (the
+% first frame) is made of those two histograms as they are.
 if isempty(model)
-  model = colourmodel(E.histogram, ring, T.framecolours, T.frameshare, 0);
+  model = colourmodel(E.histogram, E.ring, T.framecolours, T.frameshare, 0);
   return;
 end
-rate = T.opt.Adapt;
-lookalike = model.lookalike;
 if T.opt.Lookalikes > 0
   % Look-alikes come and go with the scene, so their colours follow
   % faster than the target's.
-  lookalike = 0.8 * lookalike + 0.2 * T.opt.Lookalikes * ...
-              lookalikes(view, [0; model.share(:)], E.centre, E.reach, T.state(T.row.axes), T.opt.Surround, T.opt.Bins);
+  model.lookalike = 0.8 * model.lookalike + 0.2 * T.opt.Lookalikes * ...
+                    lookalikes(view, [0; model.share(:)], E.centre, E.reach, T.state(T.row.axes), T.opt.Surround, T.opt.Bins);
 end
-model = colourmodel((1 - rate) * model.target + rate * E.histogram, (1 - rate) * model.surround + rate * ring, ...
-                    T.framecolours, T.frameshare, lookalike);
+[model.target, model.surround, model.weights, model.root, model.share] = modelblend(model.target, model.surround, ...
+  E.histogram, E.ring, T.opt.Adapt, T.framecolours, T.frameshare, model.lookalike);
 end
