@@ -8,7 +8,7 @@ function T = followorsearch(T, E, view)
 % but as much in its ring). Only then do the model (ADAPTMODEL) and the
 % size follow it, and its speed is kept for the search. Otherwise the
 % particles keep the last size found and their velocity, and search wider
-% with each frame lost (see MOVEPARTICLES); T.missing counts the frames
+% with each frame lost (see WEIGHPARTICLES); T.missing counts the frames
 % lost in a row with nothing standing out at the estimate (every frame
 % lost without FoundContrast), over which LOSTSEARCH reaches further.
 stands_out = T.opt.FoundContrast > 0 && E.contrast >= T.opt.FoundContrast * T.contrast;
