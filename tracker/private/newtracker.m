@@ -21,14 +21,14 @@ view = reducedview(img, T.state(row.axes), T.state(row.centre) - outer, T.state(
 % The colours of the whole frame, half of the background (see COLOURMODEL).
 T.framecolours = framehistogram(img, view.f, T.edges);
 T.frameshare = opt.FrameShare;
-E = estimate(view, T.state, [], T);
+E = estimate(view, T.state, T);
 % Where the target's colours are common all over the frame (a grey film)
 % the frame's share of the background takes the target's own colours for
 % background: the model is left with the ring alone when the frame would
 % keep less than FrameSeparation of the contrast the ring alone gives.
 if T.frameshare > 0 && opt.FrameSeparation > 0
   T.frameshare = 0;
-  ring_only = estimate(view, T.state, [], T);
+  ring_only = estimate(view, T.state, T);
   if E.contrast < opt.FrameSeparation * ring_only.contrast
     E = ring_only;
   else
@@ -51,6 +51,10 @@ T.speed = 0;
 T.found = T.state(row.shape);
 T.unit = sum(T.found(1:2)) / 2;
 T.f = view.f;
+% The arguments of the later frames' TARGETLOOK and MODELBLEND calls that
+% stay the same all through the track, built once (FILTERSTEP).
+T.look = {T.points.estimate, T.points.means, T.edges, opt.Surround};
+T.blend = {opt.Adapt, T.framecolours, T.frameshare};
 % The target's speed is unknown at the start, so the velocities spread
 % wide, in units of its mean half-side as all spreads (WEIGHPARTICLES).
 % With a 'Seed', the tracker draws from generators of its own: seeded
