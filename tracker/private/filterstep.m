@@ -88,6 +88,6 @@ if n > 0
 end
 T.f = f;
 T.frame = T.frame + 1;
-record = [state(row.record)', rho, contrast, sqrt(Pcov(1, 1) + Pcov(2, 2)), f, state(row.velocity)', inside, found, ...
-          state(row.centre)' + shift' - reach' + 0.5, 2 * reach'];
+% The frame's row as STEPRECORD lays it out.
+record = [state', rho, contrast, sqrt(Pcov(1, 1) + Pcov(2, 2)), f, inside, found, shift', reach'];
 end

@@ -40,12 +40,12 @@ E.reach = boxreach(T.state(row.shape));
 E.shift = [0; 0];
 T.model = E.model;
 % The found test's reference: the target likelihood inside the first
-% box, where the model is sure to hold the target (see FOLLOWORSEARCH).
+% box, where the model is sure to hold the target (see FILTERSTEP).
 T.usual = E.inside;
 T.contrast = E.contrast;
 T.lost = 0;
 T.missing = 0;
-% The target's speed when last found (FOLLOWORSEARCH), unknown at the
+% The target's speed when last found (FILTERSTEP), unknown at the
 % start.
 T.speed = 0;
 T.found = T.state(row.shape);
@@ -72,12 +72,12 @@ end
 T.S = T.state * ones(1, N);
 T.S(row.velocity, :) = T.unit * opt.StartVelocityNoise * velocities;
 % The particles placed afresh about the estimate after each draw (every
-% 1/WideShare-th; see WIDESEARCH).
+% 1/WideShare-th; see FILTERSTEP).
 T.wide = [];
 if opt.WideShare > 0 && (~opt.WideIfDistinct || isdistinct(img, T, E.contrast))
   T.wide = unique(round(1:1 / opt.WideShare:N));
 end
-record = steprecord(T.state, E, 0, row, true);
+record = steprecord(T.state, E, 0, true);
 end
 
 function h = framehistogram(img, f, edges)
