@@ -41,21 +41,21 @@ function [T, record] = filterstep(T, img)
 T.state = state;
 row = T.row;
 opt = T.opt;
+model = T.model;
 % The estimate on the view's grid, as TOVIEW puts it.
 f = view.f;
 centre = (state(row.centre) + (f - 1) / 2) / f - view.offset;
-shape = state(row.shape);
-shape(1:2) = shape(1:2) / f;
-[histogram, reach, contrast, inside, fill, ~, ring] = targetlook(view.image, T.model.share, centre, shape, T.look{:}, f);
+shape = [state(row.axes) / f; state(row.angle)];
+[histogram, reach, contrast, inside, fill, ~, ring] = targetlook(view.image, model.share, centre, shape, T.look{:}, f);
 % The Bhattacharyya coefficient of the histogram with the weighted
 % model, each colour weighted by the model's weights and normalised:
 % sum over colours of sqrt(q'(u) v(u) H(u)) / sqrt(sum of v H).
-rho = (T.model.root' * sqrt(histogram)) ./ sqrt(max(T.model.weights' * histogram, realmin));
+rho = (model.root' * sqrt(histogram)) ./ sqrt(max(model.weights' * histogram, realmin));
 % The reported box moves SupportShare of the way to the box of the map's
 % support (see SUPPORTBOX); the particles keep their own.
 shift = [0; 0];
 if opt.SupportShare > 0
-  [moved, support] = supportbox(view, [0; T.model.share(:)], centre, reach, fill, opt.Surround, opt.Bins);
+  [moved, support] = supportbox(view, [0; model.share(:)], centre, reach, fill, opt.Surround, opt.Bins);
   if ~isempty(moved)
     shift = opt.SupportShare * moved;
     reach = (1 - opt.SupportShare) * reach + opt.SupportShare * support;
@@ -70,22 +70,25 @@ if found
   T.found = state(row.shape);
   T.unit = sum(T.found(1:2)) / 2;
   if opt.Lookalikes > 0
-    T.model.lookalike = 0.8 * T.model.lookalike + 0.2 * opt.Lookalikes * ...
-                        lookalikes(view, [0; T.model.share(:)], centre, reach, state(row.axes), opt.Surround, opt.Bins);
+    model.lookalike = 0.8 * model.lookalike + 0.2 * opt.Lookalikes * ...
+                      lookalikes(view, [0; model.share(:)], centre, reach, state(row.axes), opt.Surround, opt.Bins);
   end
-  [T.model.target, T.model.surround, T.model.weights, T.model.root, T.model.share] = modelblend(T.model.target, ...
-    T.model.surround, histogram, ring, T.blend{:}, T.model.lookalike);
+  [model.target, model.surround, model.weights, model.root, model.share] = modelblend(model.target, model.surround, ...
+    histogram, ring, T.blend{:}, model.lookalike);
+  T.model = model;
 else
   T.lost = T.lost + 1;
   T.missing = (T.missing + 1) * ~stands_out;
   T.S(row.shape, :) = T.found * ones(1, size(T.S, 2));
 end
-T.S = T.S(:, lotdraw(w));
-n = numel(T.wide);
-if n > 0
-  T.S(:, T.wide) = state * ones(1, n);
-  T.S(row.centre, T.wide) = T.S(row.centre, T.wide) + opt.WideSpread * T.unit * randn(2, n);
+S = T.S(:, lotdraw(w));
+wide = T.wide;
+if ~isempty(wide)
+  n = numel(wide);
+  S(:, wide) = state * ones(1, n);
+  S(row.centre, wide) = S(row.centre, wide) + opt.WideSpread * T.unit * randn(2, n);
 end
+T.S = S;
 T.f = f;
 T.frame = T.frame + 1;
 % The frame's row as STEPRECORD lays it out.
