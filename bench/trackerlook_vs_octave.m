@@ -3,11 +3,11 @@ function trackerlook_vs_octave(build)
 %   TRACKERLOOK_VS_OCTAVE(BUILD) times targetlook and modelblend, from
 %   BUILD/mex, against the Octave functions of the tracker they stand in
 %   for (ELLIPSEHISTOGRAM, TARGETBOX and RINGHISTOGRAM; the blend of
-%   ADAPTMODEL and COLOURMODEL), at the tracker's sizes: a reduced view of
-%   120 x 120 pixels, an estimate whose ellipse covers some 1500 of them,
-%   B = 8 and the estimate's 164 points. It prints the median time of
-%   seven batches of each, their ratio and whether the two give the same
-%   bits.
+%   FILTERSTEP's model update and COLOURMODEL), at the tracker's sizes: a
+%   reduced view of 120 x 120 pixels, an estimate whose ellipse covers
+%   some 1500 of them, B = 8 and the estimate's 164 points. It prints the
+%   median time of seven batches of each, their ratio and whether the two
+%   give the same bits.
 
   here = fileparts(mfilename('fullpath'));
   addpath(fullfile(build, 'mex'));

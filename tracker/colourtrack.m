@@ -254,7 +254,6 @@ if ~isempty(T.generators)
   T.generators = [];
   give_back = onCleanup(@() generators(caller)); %#ok<NASGU> acts when cleared
 end
-row = T.row;
 for k = 2:K
   clock = tic;
   try
@@ -274,8 +273,7 @@ for k = 2:K
   clock = tic;
   % The step of TRACKSTEP on the frame already checked, with the
   % generators already in place.
-  [T, E, spread] = filterstep(T, img);
-  records(k, :) = steprecord(T.state, E, spread, row, T.lost == 0);
+  [T, records(k, :)] = filterstep(T, img);
   info.track_seconds = info.track_seconds + toc(clock);
   % The progress line's own test, which spares most frames a call.
   if progress.on && k >= progress.next

@@ -45,20 +45,20 @@ if ~isstruct(T) || ~isscalar(T) || ~all(isfield(T, {'S', 'state', 'model', 'fram
 end
 img = trackframe(frame, T.framesize, T.scale);
 if isempty(T.generators)
-  [T, E, spread] = filterstep(T, img);
+  [T, record] = filterstep(T, img);
 else
   % The tracker's own generators for the step; the caller's come back
   % after it, also when it fails.
   caller = generators(T.generators);
   try
-    [T, E, spread] = filterstep(T, img);
+    [T, record] = filterstep(T, img);
   catch err
     generators(caller);
     rethrow(err);
   end
   T.generators = generators(caller);
 end
-info = recordfields(steprecord(T.state, E, spread, T.row, T.lost == 0));
+info = recordfields(record);
 info.found = info.found ~= 0;
 box = info.box;
 end

@@ -1,5 +1,5 @@
 % modelblend inside Octave, against the tracker's own lines that it stands
-% in for: the blend of ADAPTMODEL and COLOURMODEL of tracker/private
+% in for: the model's blend in FILTERSTEP and COLOURMODEL of tracker/private
 % (copied for the test to a folder of its own).
 
 %!function folder = reference_functions()

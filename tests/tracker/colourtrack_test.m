@@ -41,6 +41,11 @@
 %! assert(size(track), [40 4]);
 %! assert(track(1, :), seq.box);
 %! assert(info.box, track);
+%! % The box is about the estimate's centre (no SupportShare), at a whole
+%! % reduction, each frame found or not.
+%! assert(track(:, 1:2) + (track(:, 3:4) - 1) / 2, info.centre, 1e-9);
+%! assert(all(info.factor >= 1 & info.factor == round(info.factor)));
+%! assert(all(info.found == 0 | info.found == 1));
 %! s = trackscores(track, seq.truth);
 %! assert(s.precision, 1);
 %! assert(s.success > 0.8);

@@ -1,7 +1,7 @@
 function S = lostsearch(S, T)
 % The particles S of tracker T before they move (WEIGHPARTICLES), while
 % the target is missing: lost for T.missing frames in a row with nothing
-% standing out at the estimate (see FOLLOWORSEARCH); otherwise S as it
+% standing out at the estimate (see FILTERSTEP); otherwise S as it
 % is. The target's speed when last found, T.speed, tells how far it may
 % have gone and which way it may now be going:
 % - every 1/LostTurn-th particle draws its velocity afresh about zero,

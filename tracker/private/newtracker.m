@@ -21,14 +21,14 @@ view = reducedview(img, T.state(row.axes), T.state(row.centre) - outer, T.state(
 % The colours of the whole frame, half of the background (see COLOURMODEL).
 T.framecolours = framehistogram(img, view.f, T.edges);
 T.frameshare = opt.FrameShare;
-E = estimate(view, T.state, [], T);
+E = estimate(view, T.state, T);
 % Where the target's colours are common all over the frame (a grey film)
 % the frame's share of the background takes the target's own colours for
 % background: the model is left with the ring alone when the frame would
 % keep less than FrameSeparation of the contrast the ring alone gives.
 if T.frameshare > 0 && opt.FrameSeparation > 0
   T.frameshare = 0;
-  ring_only = estimate(view, T.state, [], T);
+  ring_only = estimate(view, T.state, T);
   if E.contrast < opt.FrameSeparation * ring_only.contrast
     E = ring_only;
   else
@@ -40,17 +40,21 @@ E.reach = boxreach(T.state(row.shape));
 E.shift = [0; 0];
 T.model = E.model;
 % The found test's reference: the target likelihood inside the first
-% box, where the model is sure to hold the target (see FOLLOWORSEARCH).
+% box, where the model is sure to hold the target (see FILTERSTEP).
 T.usual = E.inside;
 T.contrast = E.contrast;
 T.lost = 0;
 T.missing = 0;
-% The target's speed when last found (FOLLOWORSEARCH), unknown at the
+% The target's speed when last found (FILTERSTEP), unknown at the
 % start.
 T.speed = 0;
 T.found = T.state(row.shape);
 T.unit = sum(T.found(1:2)) / 2;
 T.f = view.f;
+% The arguments of the later frames' TARGETLOOK and MODELBLEND calls that
+% stay the same all through the track, built once (FILTERSTEP).
+T.look = {T.points.estimate, T.points.means, T.edges, opt.Surround};
+T.blend = {opt.Adapt, T.framecolours, T.frameshare};
 % The target's speed is unknown at the start, so the velocities spread
 % wide, in units of its mean half-side as all spreads (WEIGHPARTICLES).
 % With a 'Seed', the tracker draws from generators of its own: seeded
@@ -68,12 +72,12 @@ end
 T.S = T.state * ones(1, N);
 T.S(row.velocity, :) = T.unit * opt.StartVelocityNoise * velocities;
 % The particles placed afresh about the estimate after each draw (every
-% 1/WideShare-th; see WIDESEARCH).
+% 1/WideShare-th; see FILTERSTEP).
 T.wide = [];
 if opt.WideShare > 0 && (~opt.WideIfDistinct || isdistinct(img, T, E.contrast))
   T.wide = unique(round(1:1 / opt.WideShare:N));
 end
-record = steprecord(T.state, E, 0, row, true);
+record = steprecord(T.state, E, 0, true);
 end
 
 function h = framehistogram(img, f, edges)

@@ -15,6 +15,4 @@ row.centre = [row.x row.y];
 row.velocity = [row.vx row.vy];
 row.axes = [row.a row.b];
 row.shape = [row.a row.b row.angle];
-% The rows a frame's record starts with (STEPRECORD).
-row.record = [row.centre row.axes row.angle];
 end

@@ -1,12 +1,11 @@
-function record = steprecord(state, E, spread, row, found)
-% The record of one frame as one numeric row, its columns as RECORDFIELDS
-% names them: the estimate STATE (rows as ROW names them), the match, the
-% contrast, the reduction and the target likelihood inside (likelihood)
-% of its look E on the view (see ESTIMATE), the SPREAD of the particles'
-% centres, whether the target counted as FOUND (see FOLLOWORSEARCH) and
-% the box: the upright box [x y w h] of half-extents E.reach about the
-% estimate's centre, 1-based from the top-left corner. One row is cheap
-% to keep: COLOURTRACK stores a row per frame and makes the fields once.
-record = [state(row.record)', E.rho, E.contrast, spread, E.factor, state(row.velocity)', E.inside, found, ...
-          state(row.centre)' + E.shift' - E.reach' + 0.5, 2 * E.reach'];
+function record = steprecord(state, E, spread, found)
+% The first frame's record as one numeric row, the layout FILTERSTEP
+% keeps for every later frame and RECORDFIELDS reads: the estimate STATE
+% (its rows as STATEROWS names them), the match rho, the contrast, the
+% SPREAD of the particles' centres, the reduction factor and the target
+% likelihood inside of its look E on the view (see ESTIMATE), whether
+% the target counted as FOUND, and the shift and half-extents reach of
+% its box (full-frame pixels). One row is cheap to keep: COLOURTRACK
+% stores a row per frame and makes the fields once.
+record = [state', E.rho, E.contrast, spread, E.factor, E.inside, found, E.shift', E.reach'];
 end
