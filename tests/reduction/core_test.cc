@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "common/threads.h"
@@ -111,6 +112,44 @@ TEST(BlockMeans, BytesGiveBitForBitTheMeansOfTheSameImageAsDoubles) {
                 from_doubles.data());
     ASSERT_EQ(from_doubles, from_bytes);
     EXPECT_EQ(block_mean(image, row.n, row.m, row.f, row.Y0, row.X0, 0), from_bytes[0]);
+  }
+}
+
+TEST(BlockMeans, RandomBytesGiveThePlainLoopsMeans) {
+  // Random bytes, each block against the plain double sums, for the
+  // factors that take four blocks at a time in vector registers (2 to 8)
+  // and those on either side: columns of blocks whose count is no
+  // multiple of four, blocks that end at the image's last row and column
+  // (the last column of the last plane too, so a read past the image
+  // shows under the sanitizers), boxes from the middle, and columns too
+  // short for a run of four.
+  struct Row {
+    int n, m, planes, f, X0, Y0, C, R;
+  } rows[] = {{2, 2, 3, 2, 0, 0, -1, -1},    {19, 6, 3, 2, 0, 0, -1, -1},
+              {30, 9, 3, 3, 0, 0, -1, -1},   {31, 10, 3, 3, 1, 2, 2, 7},
+              {36, 8, 3, 4, 0, 0, -1, -1},   {37, 13, 2, 4, 1, 3, 2, 5},
+              {45, 10, 3, 5, 0, 0, -1, -1},  {480, 640, 3, 5, 3, 4, 120, 90},
+              {54, 12, 3, 6, 0, 0, -1, -1},  {55, 13, 1, 6, 0, 1, 2, 8},
+              {63, 14, 3, 7, 0, 0, -1, -1},  {70, 14, 2, 7, 1, 2, 1, 7},
+              {72, 16, 3, 8, 0, 0, -1, -1},  {79, 17, 3, 8, 0, 4, 2, 5},
+              {16, 16, 1, 8, 0, 0, -1, -1},  {12, 3, 3, 1, 0, 0, -1, -1},
+              {81, 18, 3, 9, 0, 0, -1, -1}};
+  std::mt19937 random(7);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.n << " x " << row.m << " x " << row.planes
+                                      << ", f = " << row.f << ", from " << row.X0 << ", " << row.Y0);
+    std::vector<uint8_t> bytes(row.n * row.m * row.planes);
+    for (uint8_t& value : bytes) value = static_cast<uint8_t>(random());
+    const std::vector<double> image(bytes.begin(), bytes.end());
+    const int C = row.C < 0 ? row.m / row.f : row.C, R = row.R < 0 ? row.n / row.f : row.R;
+    std::vector<double> means(R * C * row.planes, std::nan(""));
+    block_means(bytes.data(), row.n, row.m, row.planes, row.f, row.X0, row.Y0, C, R, means.data());
+    for (int p = 0; p < row.planes; ++p)
+      for (int X = 0; X < C; ++X)
+        for (int Y = 0; Y < R; ++Y)
+          ASSERT_EQ(block_mean(image, row.n, row.m, row.f, row.Y0 + Y, row.X0 + X, p),
+                    means[Y + R * X + R * C * p])
+              << "block " << Y << ", " << X << ", " << p;
   }
 }
 
