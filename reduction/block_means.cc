@@ -58,7 +58,7 @@ void reduce(const Value* image, int32_t n, int32_t m, int32_t planes, int32_t f,
     double* total = means + static_cast<int64_t>(R) * q;
     if (whole != nullptr) {
       const uint8_t* bytes = reinterpret_cast<const uint8_t*>(first);
-      whole(bytes, n, n - f * Y0, f, R, area, total);
+      whole(bytes, n, static_cast<int64_t>(n) * m * planes - (first - image), f, R, area, total);
       return;
     }
     // The totals of one column of blocks grow in place, one image column

@@ -39,14 +39,17 @@ __m256i group_shuffle() {
 
 // A column of blocks of factor F, 2 <= F <= 8, as whole_column gives it.
 template <int F>
-void grouped_column(const uint8_t* column, int64_t n, int32_t rows, int32_t, int32_t R,
+void grouped_column(const uint8_t* column, int64_t n, int64_t readable, int32_t, int32_t R,
                     double, double* means) {
   const __m256i shuffle = group_shuffle<F>(), zero = _mm256_setzero_si256();
   const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0);
   const __m256d area = _mm256_set1_pd(static_cast<double>(F) * F);
   int32_t Y = 0;
-  // Four blocks from row F*Y read the rows F*Y ... F*Y + 2F + 15.
-  for (; Y + 4 <= R && F * Y + 2 * F + 16 <= rows; Y += 4) {
+  // Four blocks from row F*Y read the rows F*Y ... F*Y + 2F + 15 of
+  // each of the F image columns: past the blocks' rows, but within the
+  // image but for the very last blocks of its last column.
+  const int64_t last_column = n * (F - 1);
+  for (; Y + 4 <= R && last_column + F * Y + 2 * F + 16 <= readable; Y += 4) {
     __m256i sums = zero;
     for (int32_t dx = 0; dx < F; ++dx) {
       const uint8_t* top = column + n * dx + F * Y;
@@ -60,7 +63,7 @@ void grouped_column(const uint8_t* column, int64_t n, int32_t rows, int32_t, int
     _mm256_storeu_pd(means + Y, _mm256_div_pd(_mm256_cvtepi32_pd(totals), area));
   }
   if (Y < R)
-    whole_column<F, uint16_t>(column + static_cast<int64_t>(F) * Y, n, rows - F * Y, F, R - Y,
+    whole_column<F, uint16_t>(column + static_cast<int64_t>(F) * Y, n, readable - F * Y, F, R - Y,
                               static_cast<double>(F) * F, means + Y);
 }
 

@@ -11,9 +11,9 @@
 #include "common/cpu_paths.h"
 
 // Reduces one column of blocks of a byte image to its R means (see
-// whole_column below); f_run and area_run are the factor and f*f, rows
-// the image rows from the column's top row to the image's last.
-using WholeColumn = void (*)(const uint8_t* column, int64_t n, int32_t rows, int32_t f_run,
+// whole_column below); f_run and area_run are the factor and f*f,
+// readable the bytes from column to the image's end.
+using WholeColumn = void (*)(const uint8_t* column, int64_t n, int64_t readable, int32_t f_run,
                              int32_t R, double area_run, double* means);
 
 // Byte images with a factor up to this take the whole-number path: every
@@ -48,7 +48,7 @@ constexpr int32_t kWholeRows = 4096;
 // rows. F > 0 fixes the factor at compile time, F = 0 takes f at run
 // time.
 template <int F, typename Across>
-void whole_column(const uint8_t* column, int64_t n, int32_t, int32_t f_run, int32_t R,
+void whole_column(const uint8_t* column, int64_t n, int64_t, int32_t f_run, int32_t R,
                   double area_run, double* means) {
   const int32_t f = F > 0 ? F : f_run;
   // A fixed factor's area is a constant: the division by it is the same
