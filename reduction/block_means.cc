@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "common/threads.h"
+#include "reduction/whole_columns.h"
 
 namespace {
 
@@ -30,52 +31,6 @@ constexpr double kValuesPerThread = 131072;
 // takes fewer of them.
 constexpr int32_t kPartsPerThread = 4;
 
-// Byte images with a factor up to this take the whole-number path: every
-// sum of bytes is then below 2^32 (255 * 1024^2 < 2^28); up to
-// kNarrowFactor the sums across f columns fit 16 bits (255 * 257 < 2^16),
-// twice as many a vector register.
-constexpr int32_t kWholeFactor = 1024;
-constexpr int32_t kNarrowFactor = 257;
-
-// Rows of the whole-number path's scratch, on the stack: the runs of
-// blocks it reduces at a time hold at most this many image rows.
-constexpr int32_t kWholeRows = 4096;
-
-// A column of blocks of a byte image: the f column sums of each block
-// and their total are whole numbers below 2^53 whatever their order, so
-// each double sum of the definition is exact and equals the sum in
-// integers. Here the f image columns are first added row by row (in
-// vector registers, as Across), then each block's f rows of those sums;
-// the total, converted to double and divided by f*f, is the definition's
-// mean bit for bit. column points at the block column's first image
-// column at its first block's top row; n is the image's rows. F > 0 fixes
-// the factor at compile time, F = 0 takes f at run time.
-template <int F, typename Across>
-void whole_column(const uint8_t* column, int64_t n, int32_t f_run, int32_t R, double area_run,
-                  double* means) {
-  const int32_t f = F > 0 ? F : f_run;
-  // A fixed factor's area is a constant: the division by it is the same
-  // rounding, which the compiler takes from a multiplication where the
-  // area is a power of 2 (exact) and leaves out for f = 1.
-  const double area = F > 0 ? static_cast<double>(F) * F : area_run;
-  Across across[kWholeRows];
-  const int32_t run = kWholeRows / f;
-  for (int32_t Y0 = 0; Y0 < R; Y0 += run) {
-    const int32_t blocks = R - Y0 < run ? R - Y0 : run, height = blocks * f;
-    const uint8_t* top = column + static_cast<int64_t>(f) * Y0;
-    for (int32_t y = 0; y < height; ++y) across[y] = top[y];
-    for (int32_t dx = 1; dx < f; ++dx) {
-      const uint8_t* next = top + n * dx;
-      for (int32_t y = 0; y < height; ++y) across[y] = static_cast<Across>(across[y] + next[y]);
-    }
-    for (int32_t Y = 0; Y < blocks; ++Y) {
-      uint32_t total = 0;
-      for (int32_t dy = 0; dy < f; ++dy) total += across[f * Y + dy];
-      means[Y0 + Y] = static_cast<double>(total) / area;
-    }
-  }
-}
-
 // The definition in block_means.h, for images of doubles or of bytes alike.
 template <typename Value>
 void reduce(const Value* image, int32_t n, int32_t m, int32_t planes, int32_t f,
@@ -86,13 +41,14 @@ void reduce(const Value* image, int32_t n, int32_t m, int32_t planes, int32_t f,
       : f == 6 ? add_column<6, Value> : f == 7 ? add_column<7, Value>
       : f == 8 ? add_column<8, Value> : add_column<0, Value>;
   const double area = static_cast<double>(f) * static_cast<double>(f);
-  void (*whole)(const uint8_t*, int64_t, int32_t, int32_t, double, double*) =
-      !std::is_same<Value, uint8_t>::value || f > kWholeFactor ? nullptr
-      : f > kNarrowFactor ? whole_column<0, uint32_t>
-      : f == 1 ? whole_column<1, uint16_t> : f == 2 ? whole_column<2, uint16_t> : f == 3 ? whole_column<3, uint16_t>
-      : f == 4 ? whole_column<4, uint16_t> : f == 5 ? whole_column<5, uint16_t>
-      : f == 6 ? whole_column<6, uint16_t> : f == 7 ? whole_column<7, uint16_t>
-      : f == 8 ? whole_column<8, uint16_t> : whole_column<0, uint16_t>;
+  // The whole-number path for bytes, the widest the processor runs.
+  WholeColumn whole = nullptr;
+  if (std::is_same<Value, uint8_t>::value && f <= kWholeFactor) {
+    whole = whole_column_for(f);
+#if COLOURPF_AVX2_PATHS
+    if (cpu_runs_avx2()) whole = whole_column_avx2(f);
+#endif
+  }
   // Column of blocks q is column X = q % C of plane p = q / C; each is
   // reduced by one thread alone, so the threads change no bit.
   const auto reduce_column = [&](int32_t q) {
@@ -102,7 +58,7 @@ void reduce(const Value* image, int32_t n, int32_t m, int32_t planes, int32_t f,
     double* total = means + static_cast<int64_t>(R) * q;
     if (whole != nullptr) {
       const uint8_t* bytes = reinterpret_cast<const uint8_t*>(first);
-      whole(bytes, n, f, R, area, total);
+      whole(bytes, n, static_cast<int64_t>(n) * m * planes - (first - image), f, R, area, total);
       return;
     }
     // The totals of one column of blocks grow in place, one image column

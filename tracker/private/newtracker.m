@@ -4,6 +4,11 @@ function [T, record] = newtracker(img, box, opt)
 % (TRACKOPTIONS), and the record of this frame (STEPRECORD's row). T holds all
 % that the next step needs; see TRACKSTART.
 T.opt = opt;
+% The settings of the particles' move and weighing that hold for the whole
+% track, made once: WEIGHPARTICLES puts those of each frame before (the
+% motion's) or after (the weighing's) them.
+T.motion = [opt.PositionNoise, opt.VelocityNoise, opt.ScaleNoise, opt.AngleNoise, opt.TrackAngle, opt.LostCoast];
+T.weighing = [opt.Surround; opt.MaxPixels; opt.EvidenceShare; opt.Lambda];
 T.row = staterows();
 T.edges = colourbins(opt.Bins);
 T.points = regionpoints(opt.Surround);
