@@ -36,11 +36,17 @@ const HostRefusal kStart = REFUSAL("start", "The video decoding could not be sta
 
 #undef REFUSAL
 
-// The frames a pipe reads ahead at most. Each is a column the host makes
-// when the pipe opens (about 2 ms for a 640 x 480 frame, its memory touched
-// for the first time) and saves a copy of every frame; the decoding, twice
-// as fast as the tracking, needs few in hand.
+// The frames a pipe reads ahead at most, and all the pipes of a video
+// together. Each is a column the host makes when the pipe opens (a
+// millisecond or two for a 640 x 480 frame) and saves a copy of every
+// frame; the decoding, faster than the tracking, needs few in hand.
 constexpr double kMostAhead = 4;
+constexpr double kMostAheadInAll = 8;
+
+// The threads that take a video's frames in turn at most: the decoding is
+// one thread's at a time (libavcodec's own threads beside it), the
+// conversion, the larger part, runs on every thread at once.
+constexpr int32_t kMostTurns = 4;
 
 // The facts of a video as a double row [rows cols count turned fault]:
 // the size as shown, the frame count, 1 when the display matrix turns or
@@ -58,34 +64,40 @@ mxArray* video_facts(const VideoFacts& facts, VideoFault fault) {
 }
 
 // Opens the video and, where its frames are decoded here, the pipes that
-// take its frames in turn (see video_next_frame): two where the machine has
-// the cores, the video the frames and 64 MB room for a frame each, each on
-// a thread of its own and as many frames ahead as fit in 64 MB for all (at
-// most 4), into columns of the host's. ids is empty where the frames are
-// not decoded here.
+// take its frames in turn (see video_next_frame): as many as the machine's
+// cores, at most kMostTurns, no more than the video's frames and than 64 MB
+// room for a frame each, each on a thread of its own and as many frames
+// ahead as fit in 64 MB for all (at most kMostAhead, and kMostAheadInAll
+// together, but 2 each), into columns of the host's. ids is empty where
+// the frames are not decoded here.
 void open_video(mxArray* plhs[], const mxArray* prhs[]) {
   const std::vector<const char*> names = file_names(IN(NAME), kName);
   if (names.size() != 1) host_fail(kName);
 
-  int32_t turns = std::thread::hardware_concurrency() > 1 ? 2 : 1;
+  int32_t turns = static_cast<int32_t>(
+      std::max(1u, std::min<unsigned>(kMostTurns, std::thread::hardware_concurrency())));
   VideoFacts facts;
   VideoFault fault;
   char reason[1000];
   VideoFile* opened = video_open(names[0], turns, &facts, &fault, reason, sizeof reason);
   const double frame_bytes = 3.0 * facts.rows * facts.cols;
+  const int32_t fitting = static_cast<int32_t>(std::max(
+      1.0, std::min({static_cast<double>(turns), static_cast<double>(facts.count),
+                     std::floor(64e6 / frame_bytes)})));
   if (opened && frame_bytes >= 2147483648.0) {
     video_close(opened);
     opened = nullptr;
-  } else if (opened && (facts.count < turns || 64e6 < turns * frame_bytes)) {
+  } else if (opened && fitting < turns) {
     video_close(opened);
-    turns = 1;
+    turns = fitting;
     opened = video_open(names[0], turns, &facts, &fault, reason, sizeof reason);
   }
   std::vector<int32_t> ids;
   if (opened) {
     host_at_exit(close_all);
-    const int32_t depth = static_cast<int32_t>(
-        std::max(1.0, std::min(kMostAhead, std::floor(64e6 / (turns * frame_bytes)))));
+    const int32_t depth = static_cast<int32_t>(std::max(
+        1.0, std::min({kMostAhead, std::max(2.0, std::floor(kMostAheadInAll / turns)),
+                       std::floor(64e6 / (turns * frame_bytes))})));
     const std::shared_ptr<VideoFile> video(opened, video_close);
     for (int32_t turn = 0; turn < turns; ++turn) {
       const std::vector<mxArray*> buffers = host_buffers(depth, static_cast<size_t>(frame_bytes));
