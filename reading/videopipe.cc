@@ -2,6 +2,8 @@
 // frames in this process, on threads that take them in turn; [frame,
 // message] = videopipe(id) gives a pipe's next one; videopipe('close', id)
 // ends it (see videopipe.m).
+#include <sched.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -48,6 +50,14 @@ constexpr double kMostAheadInAll = 8;
 // conversion, the larger part, runs on every thread at once.
 constexpr int32_t kMostTurns = 4;
 
+// The cores this process may run on (its affinity, as the host's nproc
+// counts them), at least 1.
+int32_t usable_cores() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // The facts of a video as a double row [rows cols count turned fault]:
 // the size as shown, the frame count, 1 when the display matrix turns or
 // flips the frames, the fault 0 (none), 1 (unreadable) or 2 (no video
@@ -74,8 +84,7 @@ void open_video(mxArray* plhs[], const mxArray* prhs[]) {
   const std::vector<const char*> names = file_names(IN(NAME), kName);
   if (names.size() != 1) host_fail(kName);
 
-  int32_t turns = static_cast<int32_t>(
-      std::max(1u, std::min<unsigned>(kMostTurns, std::thread::hardware_concurrency())));
+  int32_t turns = std::min(kMostTurns, usable_cores());
   VideoFacts facts;
   VideoFault fault;
   char reason[1000];
