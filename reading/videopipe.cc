@@ -47,8 +47,10 @@ constexpr double kMostAheadInAll = 8;
 
 // The threads that take a video's frames in turn at most: the decoding is
 // one thread's at a time (libavcodec's own threads beside it), the
-// conversion, the larger part, runs on every thread at once.
-constexpr int32_t kMostTurns = 4;
+// conversion, the larger part, runs on every thread at once. Four read
+// faster alone but took cores from the tracker's own threads: the rate
+// with the tracking was lower than with two (docs/reading.md).
+constexpr int32_t kMostTurns = 2;
 
 // The cores this process may run on (its affinity, as the host's nproc
 // counts them), at least 1.

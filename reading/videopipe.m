@@ -10,8 +10,8 @@
 %   error libavformat gave, else "NAME: " and the error's text, as ffprobe
 %   words it) or 2 when it holds no video stream. Where the frames are
 %   decoded here (a stream libavcodec decodes, whose pixel format
-%   libswscale converts, not turned), IDS are the ids of P pipes, one to
-%   four (no more than the cores this process may use, the video's frames
+%   libswscale converts, not turned), IDS are the ids of P pipes, one or
+%   two (no more than the cores this process may use, the video's frames
 %   and the frames 64 MB holds), whose threads decode the frames in this
 %   process and take them in turn: the j-th pipe gives the frames j,
 %   j + P, j + 2P, .... Together they read 8 frames ahead (at most 4 a

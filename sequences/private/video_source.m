@@ -1,6 +1,6 @@
 function [source, framesize, count] = video_source(file)
 % The frames of the video file decoded in this process by VIDEOPIPE (on
-% up to four threads that take them in turn, see PIPESOURCE), its size as shown
+% two threads that take them in turn, see PIPESOURCE), its size as shown
 % and its count of coded frames; source is [] where VIDEOPIPE does not
 % decode them (a display matrix turns or flips them, or libavcodec has no
 % decoder for them), for ffmpeg to decode (VIDEO_DECODERS). A file that

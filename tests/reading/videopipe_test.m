@@ -25,14 +25,14 @@
 %!test
 %! % The frames of H.264 (4:2:0) and MJPEG (full range) videos are
 %! % ffmpeg's bit for bit, taken from the pipes in turn (one a core, at
-%! % most four, which share the nine frames unequally from three on);
+%! % most two);
 %! % the frames end with an empty message, and no process is started.
 %! d = tempname(); mkdir(d);
 %! [~, before] = system(sprintf('pgrep -c -P %d', getpid()));
 %! for video = {encoded(d, 'clip.mp4', '-c:v libx264 -pix_fmt yuv420p'), ...
 %!              encoded(d, 'clip.avi', '-c:v mjpeg')}
 %!   [ids, facts, reason] = videopipe(uint8([video{1} 0]));
-%!   P = min(4, nproc());
+%!   P = min(2, nproc());
 %!   assert(numel(ids), P);
 %!   assert(facts, [46 62 9 0 0]);
 %!   assert(class(reason), 'uint8');
