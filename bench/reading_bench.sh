@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# reading_bench.sh [--mex DIR] [--out DIR] FOLDER: how fast frames reach the
+# reading_bench.sh [--mex DIR] [--out DIR] [--no-opencv] FOLDER: how fast frames reach the
 # tracker. FOLDER is a benchmark folder (img/0001.jpg ... and
 # groundtruth_rect.txt); an H.264 video of its frames is made in --out
 # (default build/reading). For the folder and for the video it prints, in
@@ -14,23 +14,25 @@
 #     the frames, from its own summary, and their ratio;
 #   - OpenCV's own pipeline on the same frames (cv2.imread or
 #     cv2.VideoCapture plus CSRT, then KCF): the tracking-only rate and the
-#     rate from the first frame read to the last update.
+#     rate from the first frame read to the last update; --no-opencv skips
+#     it (most of a run's time), for rounds of this project's readers.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(dirname "$here")
 octave=(octave-cli --norc --no-history)
 python=/usr/bin/python3
-mex=$project/build/mex out=build/reading folder=
+mex=$project/build/mex out=build/reading folder= opencv=yes
 while [ $# -gt 0 ]; do
   case $1 in
     --mex) mex=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
+    --no-opencv) opencv=no; shift ;;
     -h|--help) sed -n '2,/^set /p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     -*) echo "reading_bench: unknown option $1" >&2; exit 2 ;;
     *) folder=$1; shift ;;
   esac
 done
-[ -n "$folder" ] || { echo "usage: reading_bench.sh [--mex DIR] [--out DIR] FOLDER" >&2; exit 2; }
+[ -n "$folder" ] || { echo "usage: reading_bench.sh [--mex DIR] [--out DIR] [--no-opencv] FOLDER" >&2; exit 2; }
 images=$folder/img
 [ -d "$images" ] || images=$folder
 mkdir -p "$out"
@@ -63,6 +65,7 @@ video_floor=$(decode_seconds -i "$video")
 
 # OpenCV: tracking-only and end-to-end rates from its seconds.txt.
 opencv_rates() {
+  [ "$opencv" = yes ] || { echo skipped; return; }
   local dir=$out/opencv-$1-$2
   rm -rf "$dir"
   if "$python" "$here/opencv_track.py" "$1" "$folder" "$dir" ${3:+"$3"} >/dev/null 2>&1; then

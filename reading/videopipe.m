@@ -10,12 +10,12 @@
 %   error libavformat gave, else "NAME: " and the error's text, as ffprobe
 %   words it) or 2 when it holds no video stream. Where the frames are
 %   decoded here (a stream libavcodec decodes, whose pixel format
-%   libswscale converts, not turned), IDS are the ids of one or two pipes
-%   whose threads decode the frames in this process and take them in
-%   turn: the first pipe gives the frames 1, 3, 5, ..., the second 2, 4,
-%   6, ... (one pipe takes all of a video of one frame, of frames too large
-%   for two, or on a machine of one core). Each reads ahead as many frames
-%   as fit in 64 MB for all, at most 4. IDS is empty where the frames are
+%   libswscale converts, not turned), IDS are the ids of P pipes, one or
+%   two (no more than the cores this process may use, the video's frames
+%   and the frames 64 MB holds), whose threads decode the frames in this
+%   process and take them in turn: the j-th pipe gives the frames j,
+%   j + P, j + 2P, .... Together they read 8 frames ahead (at most 4 a
+%   pipe, at least 2 where 64 MB holds them). IDS is empty where the frames are
 %   not decoded here (for ffmpeg to decode: a turned video).
 %   The frames are those of ffmpeg -i NAME -map 0:v:0 -vf
 %   format=gbrp,transpose=0 -fps_mode passthrough, bit for bit: every
@@ -26,8 +26,8 @@
 %   ROWS x COLS x 3 uint8 image, or a 0 x 0 uint8 array once the frames
 %   have ended; MESSAGE (uint8) is then "" at the end of the video, else
 %   the cause (a frame of another size).
-%   VIDEOPIPE('close', ID) ends the pipe; closing either pipe of a video
-%   ends the other's frames too. Clearing the module (clear videopipe) or
+%   VIDEOPIPE('close', ID) ends the pipe; closing any pipe of a video
+%   ends the others' frames too. Clearing the module (clear videopipe) or
 %   leaving the host closes every pipe.
 %
 %   Like FRAMEPIPE, this module keeps state between calls: the videos and

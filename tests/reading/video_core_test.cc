@@ -118,7 +118,7 @@ TEST(TransposePlane, EqualsThePlainLoopForEverySize) {
     }
 }
 
-TEST(VideoFrames, AreFfmpegsFramesBitForBitOnOneThreadAndOnTwo) {
+TEST(VideoFrames, AreFfmpegsFramesBitForBitOnOneToFourThreads) {
   // Chroma upsampled (4:2:0, odd sizes), none (4:4:4), a stated BT.709
   // matrix, full range (MJPEG), another codec (VP9), lossless RGB (PNG).
   struct Case {
@@ -139,7 +139,8 @@ TEST(VideoFrames, AreFfmpegsFramesBitForBitOnOneThreadAndOnTwo) {
     const std::string video = make_video(scratch, c.name, c.cols, c.rows, 7, c.options);
     const auto expected = ffmpeg_frames(scratch, video, c.rows, c.cols);
     ASSERT_EQ(7u, expected.size()) << c.name;
-    for (int turns : {1, 2}) {
+    // 7 frames: three and four threads take unequal shares.
+    for (int turns : {1, 2, 3, 4}) {
       VideoFacts facts;
       VideoFault fault;
       char reason[200] = "unset";
@@ -183,18 +184,20 @@ TEST(VideoFrames, ACutVideoEndsEarlyAndACorruptOneGivesWhatFfmpegGives) {
   }
   for (const std::string& file : {cut, corrupt}) {
     const auto expected = ffmpeg_frames(scratch, file, 48, 64);
-    VideoFacts facts;
-    VideoFault fault;
-    char reason[200];
-    VideoFile* opened = video_open(file.c_str(), 2, &facts, &fault, reason, sizeof reason);
-    ASSERT_NE(nullptr, opened) << file;
-    EXPECT_EQ(30, facts.count);
-    std::string why;
-    const auto frames = frames_here(opened, 48, 64, 2, &why);
-    video_close(opened);
-    EXPECT_EQ(expected.size(), frames.size()) << file;
-    EXPECT_TRUE(expected == frames) << file;
-    EXPECT_EQ("", why);
+    for (int turns : {2, 4}) {
+      VideoFacts facts;
+      VideoFault fault;
+      char reason[200];
+      VideoFile* opened = video_open(file.c_str(), turns, &facts, &fault, reason, sizeof reason);
+      ASSERT_NE(nullptr, opened) << file;
+      EXPECT_EQ(30, facts.count);
+      std::string why;
+      const auto frames = frames_here(opened, 48, 64, turns, &why);
+      video_close(opened);
+      EXPECT_EQ(expected.size(), frames.size()) << file << ", " << turns << " turns";
+      EXPECT_TRUE(expected == frames) << file << ", " << turns << " turns";
+      EXPECT_EQ("", why);
+    }
   }
   EXPECT_LT(ffmpeg_frames(scratch, cut, 48, 64).size(), 30u);
 }

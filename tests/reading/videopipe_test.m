@@ -24,14 +24,16 @@
 
 %!test
 %! % The frames of H.264 (4:2:0) and MJPEG (full range) videos are
-%! % ffmpeg's bit for bit, taken from the two pipes in turn;
+%! % ffmpeg's bit for bit, taken from the pipes in turn (one a core, at
+%! % most two);
 %! % the frames end with an empty message, and no process is started.
 %! d = tempname(); mkdir(d);
 %! [~, before] = system(sprintf('pgrep -c -P %d', getpid()));
 %! for video = {encoded(d, 'clip.mp4', '-c:v libx264 -pix_fmt yuv420p'), ...
 %!              encoded(d, 'clip.avi', '-c:v mjpeg')}
 %!   [ids, facts, reason] = videopipe(uint8([video{1} 0]));
-%!   assert(numel(ids), 2);
+%!   P = min(2, nproc());
+%!   assert(numel(ids), P);
 %!   assert(facts, [46 62 9 0 0]);
 %!   assert(class(reason), 'uint8');
 %!   assert(isempty(reason));
@@ -40,9 +42,9 @@
 %!   expected = ffmpeg_frames(video{1}, [46 62]);
 %!   assert(numel(expected), 9);
 %!   for k = 1:9
-%!     assert(videopipe(ids(mod(k - 1, 2) + 1)), expected{k});
+%!     assert(videopipe(ids(mod(k - 1, P) + 1)), expected{k});
 %!   end
-%!   [frame, message] = videopipe(ids(2));
+%!   [frame, message] = videopipe(ids(mod(9, P) + 1));
 %!   assert(size(frame), [0 0]);
 %!   assert(class(frame), 'uint8');
 %!   assert(isempty(message));
@@ -55,7 +57,8 @@
 
 %!test
 %! % A file that is no video, one without a video stream, a turned video
-%! % (left to ffmpeg: no pipe) and a video of one frame (one pipe).
+%! % (left to ffmpeg: no pipe), a video of one frame (one pipe) and one of
+%! % two (no more pipes than frames).
 %! d = tempname(); mkdir(d);
 %! text = fullfile(d, 'text.mp4');
 %! fid = fopen(text, 'w'); fprintf(fid, 'not a video'); fclose(fid);
@@ -82,6 +85,15 @@
 %! assert(videopipe(ids), ffmpeg_frames(one, [46 62]){1});
 %! assert(size(videopipe(ids)), [0 0]);
 %! videopipe('close', ids);
+%! two = fullfile(d, 'two.mov');
+%! assert(system(sprintf('ffmpeg -v error -nostdin -i %s -frames:v 2 -c copy -y %s', clip, two)), 0);
+%! ids = videopipe(uint8([two 0]));
+%! assert(numel(ids), min(2, nproc()));
+%! expected = ffmpeg_frames(two, [46 62]);
+%! assert({videopipe(ids(1)), videopipe(ids(end))}, expected(1:2));
+%! for id = ids
+%!   videopipe('close', id);
+%! end
 %! confirm_recursive_rmdir(false, 'local');
 %! rmdir(d, 's');
 
