@@ -29,7 +29,8 @@ function result = runtracker(varargin)
 %   RESULT = RUNTRACKER(...) returns track, info, scores and files.
 %
 %   Needs the modules TINTOVAL, SWARMSTAT, LOTDRAW, LOTSTATE, BLOCKMEAN,
-%   REGIONMEANS and SWARMWEIGH on the path (build/mex; see COLOURPFPATH).
+%   REGIONMEANS, SWARMWEIGH, TARGETLOOK and MODELBLEND on the path
+%   (build/mex; see COLOURPFPATH).
 %
 %   Example:
 %     addpath(pwd); colourpfpath('build/mex');  % in a checkout
