@@ -205,7 +205,8 @@ function [track, info] = colourtrack(source, varargin)
 %     scores = trackscores(track, seq.truth)
 %
 %   See also TRACKSTART, TRACKSTEP, RUNTRACKER, OPENSEQUENCE, TRACKSCORES,
-%   TINTOVAL, SWARMSTAT, LOTDRAW, LOTSTATE, BLOCKMEAN, REGIONMEANS.
+%   TINTOVAL, SWARMSTAT, LOTDRAW, LOTSTATE, BLOCKMEAN, REGIONMEANS,
+%   SWARMWEIGH, TARGETLOOK, MODELBLEND.
 
 if nargin < 1
   error('colourpf:track', 'Usage: [track, info] = colourtrack(seq or frames, box, name, value, ...)');
