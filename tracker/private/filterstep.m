@@ -89,7 +89,6 @@ if ~isempty(wide)
   S(row.centre, wide) = S(row.centre, wide) + opt.WideSpread * T.unit * randn(2, n);
 end
 T.S = S;
-T.f = f;
 T.frame = T.frame + 1;
 % The frame's row as STEPRECORD lays it out.
 record = [state', rho, contrast, sqrt(Pcov(1, 1) + Pcov(2, 2)), f, inside, found, shift', reach'];

@@ -55,7 +55,6 @@ T.missing = 0;
 T.speed = 0;
 T.found = T.state(row.shape);
 T.unit = sum(T.found(1:2)) / 2;
-T.f = view.f;
 % The arguments of the later frames' TARGETLOOK and MODELBLEND calls that
 % stay the same all through the track, built once (FILTERSTEP).
 T.look = {T.points.estimate, T.points.means, T.edges, opt.Surround};
