@@ -8,6 +8,7 @@
 #include "common/threads.h"
 #include "host/host.h"
 #include "likelihood/region_means.h"
+#include "likelihood/share_argument.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (host_dimensions(IN(IMAGE)) != 3 || host_size(IN(IMAGE), 2) != 3) host_fail(kImageShape);
   const int32_t rows = host_size(IN(IMAGE), 0), cols = host_size(IN(IMAGE), 1);
 
-  host_require_doubles(IN(SHARE), kShareDoubles);
-  if (!host_is_matrix(IN(SHARE)) || !host_is_vector(IN(SHARE))) host_fail(kShareShape);
-  const int32_t B = region_means_bins(host_length(IN(SHARE)));
-  if (B == 0) host_fail(kShareShape);
+  const int32_t B = share_argument_bins(IN(SHARE), kShareDoubles, kShareShape);
 
   host_require_doubles(IN(CENTRES), kCentresDoubles);
   if (!host_is_matrix_of_rows(IN(CENTRES), 2)) host_fail(kCentresShape);

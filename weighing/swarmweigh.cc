@@ -8,6 +8,7 @@
 #include "common/threads.h"
 #include "host/host.h"
 #include "likelihood/region_means.h"
+#include "likelihood/share_argument.h"
 #include "weighing/swarm_weights.h"
 
 namespace {
@@ -114,10 +115,7 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const double* g = settings(IN(WEIGHING), kWeighingCount, kWeighingDoubles, kWeighingValues);
   const SwarmWeighing weighing = {g[0], g[1], g[2], g[3], g[4], g[5]};
 
-  host_require_doubles(IN(SHARE), kShareDoubles);
-  if (!host_is_matrix(IN(SHARE)) || !host_is_vector(IN(SHARE))) host_fail(kShareShape);
-  const int32_t B = region_means_bins(host_length(IN(SHARE)));
-  if (B == 0) host_fail(kShareShape);
+  const int32_t B = share_argument_bins(IN(SHARE), kShareDoubles, kShareShape);
 
   host_require_doubles(IN(POINTS), kPointsDoubles);
   if (!host_is_matrix_of_rows(IN(POINTS), 2) || host_size(IN(POINTS), 1) < 1 ||
