@@ -204,12 +204,13 @@ int32_t region_means_cell_count(int32_t rows, int32_t cols, int32_t N, int32_t P
 void region_means(const double* image, int32_t rows, int32_t cols, const double* share,
                   int32_t B, const double* centres, const double* shapes, int32_t N,
                   const double* points, int32_t P, const double* weights, int32_t M,
-                  double* means, double* evidence, int32_t* cells, int32_t threads) {
+                  double* means, double* evidence, int32_t* cells, int32_t threads,
+                  bool cells_found) {
   if (M == 0) return;
   const Sampling s = {image,  cells, rows,      rows + 1.0, cols + 1.0, int64_t{rows} * cols,
                       share,  B,     B / 256.0, B - 1.0,    points,     P,
                       weights, M};
-  if (cells) {
+  if (cells && !cells_found) {
     FillPath* fill = fill_path();
     const int32_t fillers = threads_for(static_cast<double>(rows) * cols, kPixelsPerThread,
                                         cols, threads);

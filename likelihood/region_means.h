@@ -41,7 +41,9 @@
 // cells is null, or scratch of rows*cols values, their contents on entry
 // of no matter, that the call may overwrite: each pixel's cell is then found
 // once, -1 for a pixel with a value without a bin, and each point reads its
-// pixel's cell there instead of binning the image again. Either way the
+// pixel's cell there instead of binning the image again. With cells_found,
+// cells already holds them, as an earlier call on the same image and B
+// left them, and they are read as they are (not written). Either way the
 // values, and so the sums, are those above to the bit; only the time
 // differs. So it is on a processor with AVX2, where regions are sampled
 // four at a time side by side (region_means_paths.h).
@@ -56,7 +58,7 @@ void region_means(const double* image, int32_t rows, int32_t cols, const double*
                   int32_t B, const double* centres, const double* shapes, int32_t N,
                   const double* points, int32_t P, const double* weights, int32_t M,
                   double* means, double* evidence = nullptr, int32_t* cells = nullptr,
-                  int32_t threads = 1);
+                  int32_t threads = 1, bool cells_found = false);
 
 // The cells region_means should be given for these counts: rows*cols when
 // the image has pixels, fewer than the call has points (N*P), and M >= 1,

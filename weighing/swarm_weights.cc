@@ -132,11 +132,13 @@ void swarm_weigh(const Pixel* frame, int32_t rows, int32_t cols, const double* S
   auto cells_for = [&](int32_t count, int32_t M) {
     return region_means_cell_count(view.R, view.C, count, P, M) > 0 ? cells : nullptr;
   };
+  int32_t* inner_cells = cells_for(inner, 1);
   region_means(image, view.R, view.C, share, Bins, centres, shapes, inner, points, P,
-               contrast_weights, 1, contrast, nullptr, cells_for(inner, 1), threads);
+               contrast_weights, 1, contrast, nullptr, inner_cells, threads);
+  // The cells the first call found serve the second as they are.
   region_means(image, view.R, view.C, share, Bins, centres + 2 * int64_t{inner},
                shapes + 3 * int64_t{inner}, edges, points, P, parts, 2, means, evidence,
-               cells_for(edges, 2), threads);
+               inner_cells ? inner_cells : cells_for(edges, 2), threads, inner_cells != nullptr);
 
   // Whether the state at place has enough evidence to be weighed.
   const auto weighed = [&](int32_t place) {

@@ -14,12 +14,15 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-// The two ways region_means finds a pixel's cell: binning the image at
-// each point, or once per pixel into scratch cells.
-enum class Path { kDirect, kCells };
-const Path kPaths[] = {Path::kDirect, Path::kCells};
+// The ways region_means finds a pixel's cell: binning the image at each
+// point, once per pixel into scratch cells, or reading the cells an
+// earlier call on the same image left.
+enum class Path { kDirect, kCells, kFound };
+const Path kPaths[] = {Path::kDirect, Path::kCells, Path::kFound};
 
-const char* name(Path path) { return path == Path::kDirect ? "direct" : "cells"; }
+const char* name(Path path) {
+  return path == Path::kDirect ? "direct" : path == Path::kCells ? "cells" : "found";
+}
 
 // An image, its share vector and the regions, points and weights of a call.
 struct Case {
@@ -35,11 +38,16 @@ struct Case {
                           std::vector<double>* evidence = nullptr) const {
     std::vector<double> means(M() * N(), kNaN);
     if (evidence) evidence->assign(M() * N(), kNaN);
-    std::vector<int32_t> cells(path == Path::kCells ? rows * cols : 0, 0);
+    const bool with_cells = path != Path::kDirect;
+    std::vector<int32_t> cells(with_cells ? rows * cols : 0, 0);
+    // An earlier call of no regions finds the cells that this one reads.
+    if (path == Path::kFound)
+      region_means(image.data(), rows, cols, share.data(), B, nullptr, nullptr, 0, nullptr, 0,
+                   nullptr, 1, nullptr, nullptr, cells.data(), threads);
     region_means(image.data(), rows, cols, share.data(), B, centres.data(), shapes.data(), N(),
                  points.data(), P(), weights.data(), M(), means.data(),
-                 evidence ? evidence->data() : nullptr,
-                 path == Path::kCells ? cells.data() : nullptr, threads);
+                 evidence ? evidence->data() : nullptr, with_cells ? cells.data() : nullptr,
+                 threads, path == Path::kFound);
     return means;
   }
 };
