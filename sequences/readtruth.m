@@ -22,27 +22,66 @@ fid = openfile(file, 'ground-truth file');
 bytes = fread(fid, Inf, 'uint8=>double')';
 fclose(fid);
 text = truth_text(bytes);
-lines = regexp(text, '\r?\n|\r', 'split');
-while ~isempty(lines) && isempty(strtrim(lines{end}))
-  lines(end) = [];
-end
-if isempty(lines)
+% Every line end (CR LF, LF or CR) as one LF; the empty lines at the end
+% dropped.
+text = strrep(text, char([13 10]), char(10));
+text(text == 13) = char(10);
+last = find(~isspace(text), 1, 'last');
+if isempty(last)
   error('colourpf:truth', 'The ground-truth file %s holds no boxes', file);
 end
+text = text(1:last);
 
-number = '^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$|^[+-]?[Nn]a[Nn]$';
-lines = strtrim(lines);
-fields = regexp(lines, '\s*[,\t ]\s*', 'split');
-four = cellfun('length', fields) == 4;
-numbers = [{}, fields{four}];
-good = reshape(~cellfun('isempty', regexp(numbers, number, 'once')), 4, []);
-four(four) = all(good, 1);
-k = find(~four, 1);
-if ~isempty(k)
+% A line is four numbers, each two apart by a comma, tab or space with any
+% spaces (space, tab, vertical tab, form feed) about it, and spaces before
+% and after the four. The whole text is searched at once for the first
+% line that is not (with its LF, so that the match is never empty); line
+% ends are found by LF, whatever the host takes for a line end. A number
+% and a separator are matched whole or not at all (atomic groups: where
+% their first match fails no other does), so that a long line of digits
+% or spaces takes no more steps than it has characters.
+space = '[ \t\x0B\x0C]';
+number = '(?>[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?|[+-]?[Nn]a[Nn])';
+separator = ['(?>' space '*[,\t ]' space '*)'];
+line = [space '*' number '(?:' separator number '){3}' space '*'];
+[bad, badline] = regexp(text, ['(?<![^\n])(?!' line '(?![^\n]))[^\n]*\n?'], 'start', 'match', 'once');
+if ~isempty(bad)
   error('colourpf:truth', 'The ground-truth file %s, line %d, is not four numbers x y w h: ''%s''', ...
-        file, k, lines{k});
+        file, sum(text(1:bad - 1) == 10) + 1, strtrim(badline));
 end
-boxes = reshape(str2double(numbers), 4, [])';
+boxes = reshape(line_numbers(text), 4, [])';
+end
+
+function values = line_numbers(text)
+% The numbers of the well-formed lines of text, in order: the runs of
+% characters that are neither separators nor spaces. Whole numbers of at
+% most 15 characters (as most ground truths hold) are summed from their
+% digits, which is exact and so STR2DOUBLE's value; any other run is read
+% by STR2DOUBLE.
+part = ~(text == ' ' | text == 9 | text == 10 | text == 11 | text == 12 | text == ',');
+edges = diff([false, part, false]);
+first = find(edges == 1)';
+last = find(edges == -1)' - 1;
+width = max(last - first) + 1;
+if width <= 15 && isempty(regexp(text, '[.eEnN]', 'once'))
+  % Column j holds each number's digit of 10^(width - j), 0 where it has
+  % none; a sign is no digit.
+  at = bsxfun(@minus, last, width - 1:-1:0);
+  digit = bsxfun(@ge, at, first + (text(first)' == '+' | text(first)' == '-'));
+  digits = zeros(size(at));
+  digits(digit) = text(at(digit)) - '0';
+  values = digits * 10 .^ (width - 1:-1:0)';
+  negative = text(first)' == '-';
+  values(negative) = -values(negative);
+else
+  % Each run in a row of its own, padded with spaces.
+  at = bsxfun(@plus, first, 0:width - 1);
+  inside = bsxfun(@le, at, last);
+  at(~inside) = 1;
+  rows = text(at);
+  rows(~inside) = ' ';
+  values = str2double(cellstr(rows));
+end
 end
 
 function text = truth_text(bytes)
@@ -50,14 +89,14 @@ function text = truth_text(bytes)
 % its byte-order mark, else UTF-8 with or without one. Only ASCII
 % characters can be part of a box; any other character becomes '?', so
 % that a line holding one is refused as it reads.
-if numel(bytes) >= 2 && (isequal(bytes(1:2), [255 254]) || isequal(bytes(1:2), [254 255]))
+if numel(bytes) >= 2 && (all(bytes(1:2) == [255 254]) || all(bytes(1:2) == [254 255]))
   units = bytes(3:end - mod(numel(bytes), 2));
   if bytes(1) == 255
     units = units(1:2:end) + 256 * units(2:2:end);
   else
     units = 256 * units(1:2:end) + units(2:2:end);
   end
-elseif numel(bytes) >= 3 && isequal(bytes(1:3), [239 187 191])
+elseif numel(bytes) >= 3 && all(bytes(1:3) == [239 187 191])
   units = bytes(4:end);
 else
   units = bytes;

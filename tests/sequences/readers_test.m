@@ -59,6 +59,60 @@
 %! remove(d);
 
 %!test
+%! % The line rules at their edges, each text accepted with its boxes or
+%! % refused at its line showing it trimmed; long runs of digits or spaces
+%! % are read without the pattern matcher's warning.
+%! d = tempname(); mkdir(d);
+%! sevens = repmat('7', 1, 300);
+%! cases = {
+%!   sprintf('1 , 2\t,\t3 \v4\f'),             [1 2 3 4]
+%!   sprintf('\v 1,2,3,4 \f\n\n'),             [1 2 3 4]
+%!   '+1 -2. .5 -.5e+1',                       [1 -2 0.5 -5]
+%!   '1e2 1E-2 2.e1 .5E1',                     [100 0.01 20 5]
+%!   '007 +0 1.000 0.0',                       [7 0 1 0]
+%!   'nan NaN +naN -Nan',                      NaN(1, 4)
+%!   sprintf('1 2 3 4\r5 6 7 8\r'),            [1 2 3 4; 5 6 7 8]
+%!   '123456789012345 -12345678901234 9007199254740993 -0', ...
+%!     [123456789012345 -12345678901234 str2double('9007199254740993') 0]
+%!   [sevens repmat(' ', 1, 500) '1' sprintf('\f,\t') '2 3'], [str2double(sevens) 1 2 3]
+%!   sprintf('1 2 3 4\n\n5 6 7 8'),            {2, ''}
+%!   sprintf('1 2 3 4\n\r5 6 7 8'),            {2, ''}
+%!   sprintf('1 2 3 4\n 1 2 3 4, \n'),         {2, '1 2 3 4,'}
+%!   ',1 2 3 4',                               {1, ',1 2 3 4'}
+%!   sprintf('1 2 3\f4'),                      {1, sprintf('1 2 3\f4')}
+%!   sprintf('1 2 3 4\n5 6 7 8\n+-1 2 3 4'),   {3, '+-1 2 3 4'}
+%!   '1e 2 3 4',                               {1, '1e 2 3 4'}
+%!   'Inf 2 3 4',                              {1, 'Inf 2 3 4'}
+%!   'NAN 2 3 4',                              {1, 'NAN 2 3 4'}
+%!   'NaNa 2 3 4',                             {1, 'NaNa 2 3 4'}
+%!   '1..2 2 3 4',                             {1, '1..2 2 3 4'}
+%!   ['1 2 3 ' char(0) '4'],                   {1, ['1 2 3 ' char(0) '4']}
+%!   [sevens ' ' sevens ' ' sevens ' ' sevens 'x'], {1, [sevens ' ' sevens ' ' sevens ' ' sevens 'x']}
+%!   [repmat('1 ', 1, 5000) '1'],              {1, [repmat('1 ', 1, 5000) '1']}
+%! };
+%! for k = 1:rows(cases)
+%!   file = write_text(d, 'gt.txt', cases{k, 1});
+%!   lastwarn('');
+%!   if iscell(cases{k, 2})
+%!     try
+%!       readtruth(file);
+%!       error('case %d accepted', k);
+%!     catch err
+%!       assert(err.identifier, 'colourpf:truth');
+%!       assert(err.message, sprintf('The ground-truth file %s, line %d, is not four numbers x y w h: ''%s''', ...
+%!                                   file, cases{k, 2}{1}, cases{k, 2}{2}));
+%!     end
+%!   else
+%!     boxes = readtruth(file);
+%!     assert(boxes, cases{k, 2});
+%!   end
+%!   assert(lastwarn(), '');
+%! end
+%! % A sign is kept on zero, as STR2DOUBLE keeps it.
+%! assert(signbit(readtruth(write_text(d, 'gt.txt', '-0 +0 0 -000'))), logical([1 0 0 1]));
+%! remove(d);
+
+%!test
 %! % A benchmark folder: frames in name order, sizes, the first box, the truth.
 %! frames = {uint8(zeros(20, 30, 3)), uint8(255 * ones(20, 30, 3)), uint8(100 * ones(20, 30))};
 %! d = fixture(frames, sprintf('3,4,10,8\n4,4,10,8\n5,4,10,8\n'));
