@@ -8,28 +8,21 @@ function [framesize, stream] = folder_headers(folder, files)
 % of a second each, passes while the other headers are read). JPEG
 % headers are read through FRAMEPIPE, all at once, where it is built.
 kinds = cell(size(files));
-stream = [];
 known = zeros(2, numel(files));
-for k = 1:numel(files)
-  if known(1, k) > 0
-    this = known(:, k)';
-    kinds{k} = 'jpeg';
-  else
-    [this, kinds{k}] = imagesize(files{k});
-  end
-  if isempty(this)
-    close_stream(stream);
-    error('colourpf:sequence', 'The frame %s cannot be read: its header gives no image size', files{k});
-  end
-  if k == 1
-    framesize = this;
-    stream = early_stream(folder, files, framesize, kinds{1});
-    if strcmp(kinds{1}, 'jpeg') && exist('framepipe', 'file') == 3
-      % The JPEG headers read by libjpeg, all at once; a frame whose
-      % header it cannot read is read here, which names its fault.
-      known = framepipe(nul_ended(files));
-    end
-  elseif any(this ~= framesize)
+stream = [];
+[framesize, kinds{1}] = header(files, 1, known, stream);
+stream = early_stream(folder, files, framesize, kinds{1});
+if strcmp(kinds{1}, 'jpeg') && exist('framepipe', 'file') == 3
+  % The JPEG headers read by libjpeg, all at once; a frame whose
+  % header it cannot read is read here, which names its fault.
+  known = framepipe(nul_ended(files));
+end
+% The frames libjpeg found of the first frame's size need no other look.
+fits = known(1, :) == framesize(1) & known(2, :) == framesize(2);
+kinds(fits) = {'jpeg'};
+for k = find(~fits(2:end)) + 1
+  [this, kinds{k}] = header(files, k, known, stream);
+  if any(this ~= framesize)
     close_stream(stream);
     error('colourpf:sequence', 'The frame %s is %d x %d, unlike the first frame (%d x %d)', ...
           files{k}, this(2), this(1), framesize(2), framesize(1));
@@ -42,6 +35,22 @@ end
 if isempty(stream)
   stream = folder_stream(folder, files, framesize, @(k) imread_source(files, k, framesize), ...
                          @(k, reason) lone_frame(files{k}, framesize));
+end
+end
+
+function [framesize, kind] = header(files, k, known, stream)
+% The size and kind of frame k (see IMAGESIZE), from known(:, k) where
+% libjpeg read it; a frame whose header gives no size closes the stream
+% and is refused.
+if known(1, k) > 0
+  framesize = known(:, k)';
+  kind = 'jpeg';
+else
+  [framesize, kind] = imagesize(files{k});
+end
+if isempty(framesize)
+  close_stream(stream);
+  error('colourpf:sequence', 'The frame %s cannot be read: its header gives no image size', files{k});
 end
 end
 
