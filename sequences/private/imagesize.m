@@ -45,7 +45,8 @@ function framesize = jpeg_size(fid)
 framesize = [];
 fseek(fid, 2, 'bof');
 while true
-  if ~isequal(fread(fid, 1, 'uint8'), 255)
+  byte = fread(fid, 1, 'uint8');
+  if isempty(byte) || byte ~= 255
     return;
   end
   marker = 255;
