@@ -19,8 +19,8 @@ namespace {
 struct OpenPipe {
   FramePipe* pipe;
   int32_t rows, cols;
-  mxArray* bytes;  // a program's pipe: the host's int8 column each frame is copied into, once sized
-  std::vector<mxArray*> buffers;  // a source's pipe: the host's int8 columns its thread fills
+  mxArray* bytes;  // a program's pipe: the host's column each frame is copied into, once sized
+  std::vector<mxArray*> buffers;  // a source's pipe: the host's columns its thread fills
 };
 
 // The pipes open now, by id.
@@ -97,19 +97,24 @@ mxArray* call_host(const char* name, int count, mxArray* arguments[], int first_
   return result;
 }
 
-// A column of count int8 zeros made by the host itself (zeros) and kept
-// across calls. Octave converts an array made here value by value when it
-// is returned, about a millisecond for a 640 x 480 frame; one of its own
-// it hands out as it is, and its typecast copies it as one block.
+// A column of count bytes of zeros made by the host itself (zeros) and
+// kept across calls: count / 8 doubles where count is a multiple of 8
+// (Octave makes them in a fifth of the time of as many int8 bytes, 0.2
+// against 1.0 ms for a 640 x 480 frame), else count int8. Octave converts
+// an array made here value by value when it is returned, about a
+// millisecond for a 640 x 480 frame; one of its own it hands out as it
+// is, and its typecast copies its bytes as one block whatever its class.
 mxArray* host_bytes(size_t count) {
-  mxArray* arguments[3] = {mxCreateDoubleScalar(static_cast<double>(count)),
-                           mxCreateDoubleScalar(1), mxCreateString("int8")};
+  const bool as_doubles = count % 8 == 0;
+  mxArray* arguments[3] = {
+      mxCreateDoubleScalar(static_cast<double>(as_doubles ? count / 8 : count)),
+      mxCreateDoubleScalar(1), mxCreateString(as_doubles ? "double" : "int8")};
   mxArray* bytes = call_host("zeros", 3, arguments, 0);
   mexMakeArrayPersistent(bytes);
   return bytes;
 }
 
-// count columns of bytes int8 zeros of the host's (see host_bytes), for a
+// count columns of bytes zero bytes of the host's (see host_bytes), for a
 // source's pipe to fill.
 std::vector<mxArray*> host_buffers(size_t count, size_t bytes) {
   std::vector<mxArray*> buffers;

@@ -27,15 +27,19 @@
 
 %!test
 %! % Frames of several rows and columns; a frame handed out stays as it
-%! % was while the later frames are read into the module's buffer.
-%! id = framepipe(command('cat'), uint8(1:36), [2 3], 1);
-%! first = framepipe(id);
-%! second = framepipe(id);
-%! planes = @(from) cat(3, reshape(from + (12:17), 2, 3), reshape(from + (0:5), 2, 3), ...
-%!                      reshape(from + (6:11), 2, 3));
-%! assert(first, uint8(planes(1)));
-%! assert(second, uint8(planes(19)));
-%! framepipe('close', id);
+%! % was while the later frames are read into the module's buffer. The
+%! % buffer is of int8 for 18 bytes a frame, of doubles for 24.
+%! for framesize = {[2 3], [2 4]}
+%!   n = prod(framesize{1});
+%!   id = framepipe(command('cat'), uint8(1:6 * n), framesize{1}, 1);
+%!   first = framepipe(id);
+%!   second = framepipe(id);
+%!   plane = @(from) reshape(from + (0:n - 1), framesize{1});
+%!   planes = @(from) cat(3, plane(from + 2 * n), plane(from), plane(from + n));
+%!   assert(first, uint8(planes(1)));
+%!   assert(second, uint8(planes(1 + 3 * n)));
+%!   framepipe('close', id);
+%! end
 
 %!test
 %! % Opened with the size [], the program runs at once and its frames come
