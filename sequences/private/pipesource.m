@@ -30,6 +30,7 @@ for j = 1:numel(inputs)
   end
 end
 turn = 1;
+after = [2:numel(ids) 1];  % the turn after each (mod, a call, costs more)
 reason = '';
 source.next = @next;
 source.message = @() reason;
@@ -42,7 +43,7 @@ source.close = @close_all;
       [~, message] = module(ids(turn));
       reason = toolmessage(native2unicode(message, 'UTF-8'));
     end
-    turn = mod(turn, numel(ids)) + 1;
+    turn = after(turn);
   end
 
   function close_all()
