@@ -21,6 +21,7 @@ struct OpenPipe {
   int32_t rows, cols;
   mxArray* bytes;  // a program's pipe: the host's column each frame is copied into, once sized
   std::vector<mxArray*> buffers;  // a source's pipe: the host's columns its thread fills
+  double given = 0;  // the frames handed out
 };
 
 // The pipes open now, by id.
@@ -63,6 +64,25 @@ std::map<int32_t, OpenPipe>::iterator find_pipe(const mxArray* id, const HostRef
   const auto found = open_pipes.find(static_cast<int32_t>(mxGetScalar(id)));
   if (found == open_pipes.end()) host_fail(refusal);
   return found;
+}
+
+// The open pipe whose turn it is of the ids argument, one id or several
+// of pipes that take the frames in turn: the first of those that have
+// handed out the fewest frames. Refused unless each is the id of an open
+// pipe.
+OpenPipe& pipe_in_turn(const mxArray* ids, const HostRefusal& refusal) {
+  const size_t count = mxGetNumberOfElements(ids);
+  if (count == 1) return find_pipe(ids, refusal)->second;
+  if (!mxIsDouble(ids) || mxIsComplex(ids) || mxIsSparse(ids) || count == 0) host_fail(refusal);
+  OpenPipe* turn = nullptr;
+  for (size_t k = 0; k < count; ++k) {
+    const double id = mxGetPr(ids)[k];
+    if (!whole(id, 1, INT32_MAX)) host_fail(refusal);
+    const auto found = open_pipes.find(static_cast<int32_t>(id));
+    if (found == open_pipes.end()) host_fail(refusal);
+    if (!turn || found->second.given < turn->given) turn = &found->second;
+  }
+  return *turn;
 }
 
 // The texts in the argument (file names, or a program and its
@@ -164,15 +184,18 @@ mxArray* next_array(const OpenPipe& open) {
   return frame;
 }
 
-// [frame, message] = MODULE(id): the pipe's next frame, 0 x 0 once its
-// frames have ended, and its message (uint8); refused when the id is of
-// no open pipe, or the pipe's size is not given yet.
-void next_frame(int nlhs, mxArray* plhs[], const mxArray* id, const HostRefusal& unknown,
+// [frame, message] = MODULE(ids): the next frame of the pipe whose turn
+// it is (see pipe_in_turn), 0 x 0 once its frames have ended, and its
+// message (uint8); refused when an id is of no open pipe, or the pipe's
+// size is not given yet.
+void next_frame(int nlhs, mxArray* plhs[], const mxArray* ids, const HostRefusal& unknown,
                 const HostRefusal& unsized) {
-  const OpenPipe& open = find_pipe(id, unknown)->second;
+  OpenPipe& open = pipe_in_turn(ids, unknown);
   if (!open.bytes && open.buffers.empty()) host_fail(unsized);
   plhs[0] = next_array(open);
-  if (!plhs[0]) {
+  if (plhs[0]) {
+    ++open.given;
+  } else {
     const mwSize none[2] = {0, 0};
     plhs[0] = create_uint8(2, none);
   }

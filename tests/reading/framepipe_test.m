@@ -20,6 +20,25 @@
 %! fail('framepipe(id)', 'The pipe id must be that of an open pipe');
 
 %!test
+%! % Given several ids, the pipes take the frames in turn (the first of
+%! % those that gave the fewest gives the next), up to the first that ends,
+%! % with its message; ids of a closed pipe among them are refused.
+%! one = framepipe(command('sh', '-c', 'printf ''\001\002\003\004\005\006''; echo one >&2'), ...
+%!                 uint8([]), [1 1], 2);
+%! two = framepipe(command('sh', '-c', 'printf ''\007\010\011''; echo two >&2'), uint8([]), [1 1], 2);
+%! assert(framepipe([one two]), reshape(uint8([3 1 2]), 1, 1, 3));
+%! assert(framepipe([one two]), reshape(uint8([9 7 8]), 1, 1, 3));
+%! assert(framepipe([one two]), reshape(uint8([6 4 5]), 1, 1, 3));
+%! for k = 1:2
+%!   [frame, message] = framepipe([one two]);
+%!   assert(size(frame), [0 0]);
+%!   assert(char(message), 'two');
+%! end
+%! framepipe('close', two);
+%! fail('framepipe([one two])', 'The pipe id must be that of an open pipe');
+%! framepipe('close', one);
+
+%!test
 %! % The input reaches the program's standard input.
 %! id = framepipe(command('cat'), uint8('abcdef'), [1 2], 1);
 %! assert(framepipe(id), reshape(uint8('efabcd'), 1, 2, 3));
@@ -67,6 +86,8 @@
 %!          {command('ls'), uint8([]), [40000 40000], 1}, 'size', 'Third input must be \[rows cols\]'; ...
 %!          {command('ls'), uint8([]), [1 1], 0}, 'depth', 'Fourth input must be a whole number from 1 to 1000'; ...
 %!          {12345}, 'id', 'The pipe id must be that of an open pipe'; ...
+%!          {[]}, 'id', 'The pipe id must be that of an open pipe'; ...
+%!          {int32([1 2])}, 'id', 'The pipe id must be that of an open pipe'; ...
 %!          {12345, [1 1], 1}, 'id', 'The pipe id must be that of an open pipe'; ...
 %!          {command('ls'), uint8([]), zeros(1, 0, 'single'), 1}, 'size', 'Third input must be \[rows cols\]'; ...
 %!          {'close', 0.5}, 'id', 'The pipe id must be that of an open pipe'; ...
