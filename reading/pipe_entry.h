@@ -21,7 +21,7 @@ struct OpenPipe {
   int32_t rows, cols;
   mxArray* bytes;  // a program's pipe: the host's column each frame is copied into, once sized
   std::vector<mxArray*> buffers;  // a source's pipe: the host's columns its thread fills
-  double given = 0;  // the frames handed out
+  uint64_t given = 0;  // the frames handed out
 };
 
 // The pipes open now, by id.
