@@ -255,19 +255,13 @@ if ~isempty(T.generators)
   T.generators = [];
   give_back = onCleanup(@() generators(caller)); %#ok<NASGU> acts when cleared
 end
-% A reader's frame, uint8 of the sequence's size, is one TRACKFRAME
-% passes as it is: the call, a tenth of a step, is spared it.
-shape = [seq.size(1) seq.size(2) 3];
 for k = 2:K
   clock = tic;
   try
     if ~isempty(opt.BeforeFrame)
       opt.BeforeFrame(k);
     end
-    img = seq.read(k);
-    if ~(isa(img, 'uint8') && ndims(img) == 3 && all(size(img) == shape))
-      img = trackframe(img, seq.size, 1);
-    end
+    img = trackframe(seq.read(k), seq.size, 1);
   catch err
     % A frame that cannot be read, or a BeforeFrame that raises an error,
     % ends the run; the track up to it stays.
