@@ -1,7 +1,8 @@
 // id = framepipe(command, input, [rows cols], depth): starts a program whose
 // output is frames (with [] for the size, framepipe(id, [rows cols], depth)
 // gives it later); [frame, message] = framepipe(id) gives the next
-// one; framepipe('close', id) ends it; id = framepipe(files, [rows cols],
+// one (framepipe(ids), that of the pipe whose turn it is among several);
+// framepipe('close', id) ends it; id = framepipe(files, [rows cols],
 // depth) decodes JPEG files here instead; sizes = framepipe(files) gives
 // their sizes from their headers (see framepipe.m).
 #include <cerrno>

@@ -18,7 +18,11 @@
 %   ROWS x COLS x 3 uint8 image, or a 0 x 0 uint8 array once the output has
 %   ended (with a part of a frame or none). MESSAGE (uint8 row, the bytes of
 %   the text) is the last line the program wrote to its standard error
-%   until then.
+%   until then. [FRAME, MESSAGE] = FRAMEPIPE(IDS), with the ids of several
+%   pipes that share the frames in turn, gives the next frame of the one
+%   whose turn it is: the first in IDS of those that have given the fewest
+%   frames (so the frames end at the first pipe that ends, and its MESSAGE
+%   comes with them).
 %   ID = FRAMEPIPE(FILES, [ROWS COLS], DEPTH) runs no program: FILES is a
 %   uint8 row of the names of JPEG files, each followed by a 0 byte, which
 %   a thread decodes in this process with libjpeg, in turn, DEPTH frames

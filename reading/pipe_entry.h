@@ -19,8 +19,9 @@ namespace {
 struct OpenPipe {
   FramePipe* pipe;
   int32_t rows, cols;
-  mxArray* bytes;  // a program's pipe: the host's int8 column each frame is copied into, once sized
-  std::vector<mxArray*> buffers;  // a source's pipe: the host's int8 columns its thread fills
+  mxArray* bytes;  // a program's pipe: the host's column each frame is copied into, once sized
+  std::vector<mxArray*> buffers;  // a source's pipe: the host's columns its thread fills
+  uint64_t given = 0;  // the frames handed out
 };
 
 // The pipes open now, by id.
@@ -65,6 +66,25 @@ std::map<int32_t, OpenPipe>::iterator find_pipe(const mxArray* id, const HostRef
   return found;
 }
 
+// The open pipe whose turn it is of the ids argument, one id or several
+// of pipes that take the frames in turn: the first of those that have
+// handed out the fewest frames. Refused unless each is the id of an open
+// pipe.
+OpenPipe& pipe_in_turn(const mxArray* ids, const HostRefusal& refusal) {
+  const size_t count = mxGetNumberOfElements(ids);
+  if (count == 1) return find_pipe(ids, refusal)->second;
+  if (!mxIsDouble(ids) || mxIsComplex(ids) || mxIsSparse(ids) || count == 0) host_fail(refusal);
+  OpenPipe* turn = nullptr;
+  for (size_t k = 0; k < count; ++k) {
+    const double id = mxGetPr(ids)[k];
+    if (!whole(id, 1, INT32_MAX)) host_fail(refusal);
+    const auto found = open_pipes.find(static_cast<int32_t>(id));
+    if (found == open_pipes.end()) host_fail(refusal);
+    if (!turn || found->second.given < turn->given) turn = &found->second;
+  }
+  return *turn;
+}
+
 // The texts in the argument (file names, or a program and its
 // arguments), refused unless a uint8 row of texts each ended by 0.
 std::vector<const char*> file_names(const mxArray* files, const HostRefusal& refusal) {
@@ -97,19 +117,24 @@ mxArray* call_host(const char* name, int count, mxArray* arguments[], int first_
   return result;
 }
 
-// A column of count int8 zeros made by the host itself (zeros) and kept
-// across calls. Octave converts an array made here value by value when it
-// is returned, about a millisecond for a 640 x 480 frame; one of its own
-// it hands out as it is, and its typecast copies it as one block.
+// A column of count bytes of zeros made by the host itself (zeros) and
+// kept across calls: count / 8 doubles where count is a multiple of 8
+// (Octave makes them in a fifth of the time of as many int8 bytes, 0.2
+// against 1.0 ms for a 640 x 480 frame), else count int8. Octave converts
+// an array made here value by value when it is returned, about a
+// millisecond for a 640 x 480 frame; one of its own it hands out as it
+// is, and its typecast copies its bytes as one block whatever its class.
 mxArray* host_bytes(size_t count) {
-  mxArray* arguments[3] = {mxCreateDoubleScalar(static_cast<double>(count)),
-                           mxCreateDoubleScalar(1), mxCreateString("int8")};
+  const bool as_doubles = count % 8 == 0;
+  mxArray* arguments[3] = {
+      mxCreateDoubleScalar(static_cast<double>(as_doubles ? count / 8 : count)),
+      mxCreateDoubleScalar(1), mxCreateString(as_doubles ? "double" : "int8")};
   mxArray* bytes = call_host("zeros", 3, arguments, 0);
   mexMakeArrayPersistent(bytes);
   return bytes;
 }
 
-// count columns of bytes int8 zeros of the host's (see host_bytes), for a
+// count columns of bytes zero bytes of the host's (see host_bytes), for a
 // source's pipe to fill.
 std::vector<mxArray*> host_buffers(size_t count, size_t bytes) {
   std::vector<mxArray*> buffers;
@@ -159,15 +184,18 @@ mxArray* next_array(const OpenPipe& open) {
   return frame;
 }
 
-// [frame, message] = MODULE(id): the pipe's next frame, 0 x 0 once its
-// frames have ended, and its message (uint8); refused when the id is of
-// no open pipe, or the pipe's size is not given yet.
-void next_frame(int nlhs, mxArray* plhs[], const mxArray* id, const HostRefusal& unknown,
+// [frame, message] = MODULE(ids): the next frame of the pipe whose turn
+// it is (see pipe_in_turn), 0 x 0 once its frames have ended, and its
+// message (uint8); refused when an id is of no open pipe, or the pipe's
+// size is not given yet.
+void next_frame(int nlhs, mxArray* plhs[], const mxArray* ids, const HostRefusal& unknown,
                 const HostRefusal& unsized) {
-  const OpenPipe& open = find_pipe(id, unknown)->second;
+  OpenPipe& open = pipe_in_turn(ids, unknown);
   if (!open.bytes && open.buffers.empty()) host_fail(unsized);
   plhs[0] = next_array(open);
-  if (!plhs[0]) {
+  if (plhs[0]) {
+    ++open.given;
+  } else {
     const mwSize none[2] = {0, 0};
     plhs[0] = create_uint8(2, none);
   }

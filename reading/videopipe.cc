@@ -1,7 +1,7 @@
 // [ids, facts, reason] = videopipe(name): opens a video and decodes its
 // frames in this process, on threads that take them in turn; [frame,
-// message] = videopipe(id) gives a pipe's next one; videopipe('close', id)
-// ends it (see videopipe.m).
+// message] = videopipe(id) gives a pipe's next one (videopipe(ids), the
+// video's next one); videopipe('close', id) ends it (see videopipe.m).
 #include <sched.h>
 
 #include <algorithm>

@@ -25,7 +25,9 @@
 %   [FRAME, MESSAGE] = VIDEOPIPE(ID) waits for the pipe's next frame: a
 %   ROWS x COLS x 3 uint8 image, or a 0 x 0 uint8 array once the frames
 %   have ended; MESSAGE (uint8) is then "" at the end of the video, else
-%   the cause (a frame of another size).
+%   the cause (a frame of another size). VIDEOPIPE(IDS), with all the ids,
+%   gives the video's next frame whichever pipe holds it (the first in IDS
+%   of those that have given the fewest frames; see FRAMEPIPE).
 %   VIDEOPIPE('close', ID) ends the pipe; closing any pipe of a video
 %   ends the others' frames too. Clearing the module (clear videopipe) or
 %   leaving the host closes every pipe.
@@ -44,7 +46,7 @@
 %
 %   Example:
 %     [ids, facts] = videopipe(uint8(['clip.mp4' 0]));
-%     frame = videopipe(ids(1));
+%     frame = videopipe(ids);
 %     for id = ids, videopipe('close', id); end
 %
 %   See also FRAMEPIPE, OPENSEQUENCE.

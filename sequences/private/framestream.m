@@ -23,6 +23,8 @@ kept = cell(size(keep));
 slot_of = zeros(1, count);  % the slot in kept of each frame kept, else 0
 slot_of(keep) = 1:numel(keep);
 source = [];
+live = false;    % whether source is open (a flag: isempty, a call, costs more)
+next_frame = []; % source.next, held apart
 next = 1;        % the number of the frame the source gives next
 last = [];       % the frame read last, and its number
 last_k = 0;
@@ -31,15 +33,15 @@ stream.prepare = @prepare;
 stream.close = @close_source;
 
   function prepare()
-    if isempty(source)
-      [source, next] = start(1);
+    if ~live
+      start_at(1);
     end
   end
 
   function img = read(k)
-    if k == next && k <= count && ~isempty(source)
+    if k == next && live && k <= count
       % The next frame in order, the tracker's read: as few steps as may be.
-      img = source.next();
+      img = next_frame();
       if ~isempty(img)
         if slot_of(k)
           kept{slot_of(k)} = img;
@@ -55,7 +57,7 @@ stream.close = @close_source;
       keep_frame(k, img);
       next = k + 1;
       if next <= count
-        [source, next] = start(next);
+        start_at(next);
       end
       last = img;
       last_k = k;
@@ -72,9 +74,9 @@ stream.close = @close_source;
     if k < 1 || k > count || k ~= round(k)
       error('colourpf:frame', 'The sequence %s has no frame %g: its frames are 1 to %d', name, k, count);
     end
-    if isempty(source) || k < next
+    if ~live || k < next
       close_source();
-      [source, next] = start(k);
+      start_at(k);
     end
     while next <= k
       img = source.next();
@@ -85,8 +87,8 @@ stream.close = @close_source;
       end
       keep_frame(next, img);
       next = next + 1;
-      if isempty(source) && next <= count && next <= k
-        [source, next] = start(next);
+      if ~live && next <= count && next <= k
+        start_at(next);
       end
     end
     last = img;
@@ -99,11 +101,19 @@ stream.close = @close_source;
     end
   end
 
+  function start_at(k)
+    [source, next] = start(k);
+    next_frame = source.next;
+    live = true;
+  end
+
   function close_source()
-    if ~isempty(source)
+    if live
       source.close();
     end
     source = [];
+    next_frame = [];
+    live = false;
   end
 end
 

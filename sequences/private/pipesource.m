@@ -7,7 +7,8 @@ function source = pipesource(commands, inputs, framesize, depth, module)
 % With commands 'jpeg' no program runs: inputs{j} is a cell of JPEG files
 % that FRAMEPIPE's j-th thread decodes in turn. With commands a row of ids,
 % the source takes over those open pipes of module (FRAMEPIPE or VIDEOPIPE,
-% whose calls on an id are alike; inputs and depth are not used).
+% whose calls on ids are alike; inputs and depth are not used). The module
+% itself takes the frames from the pipes in turn, given all their ids.
 if nargin < 5
   module = @framepipe;
 end
@@ -29,20 +30,18 @@ for j = 1:numel(inputs)
     error('colourpf:frame', '%s', err.message);
   end
 end
-turn = 1;
 reason = '';
 source.next = @next;
 source.message = @() reason;
 source.close = @close_all;
 
   function img = next()
-    img = module(ids(turn));
+    img = module(ids);
     if isempty(img)
       % The program's last message is asked for only at its end.
-      [~, message] = module(ids(turn));
+      [~, message] = module(ids);
       reason = toolmessage(native2unicode(message, 'UTF-8'));
     end
-    turn = mod(turn, numel(ids)) + 1;
   end
 
   function close_all()

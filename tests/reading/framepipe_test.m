@@ -20,6 +20,25 @@
 %! fail('framepipe(id)', 'The pipe id must be that of an open pipe');
 
 %!test
+%! % Given several ids, the pipes take the frames in turn (the first of
+%! % those that gave the fewest gives the next), up to the first that ends,
+%! % with its message; ids of a closed pipe among them are refused.
+%! one = framepipe(command('sh', '-c', 'printf ''\001\002\003\004\005\006''; echo one >&2'), ...
+%!                 uint8([]), [1 1], 2);
+%! two = framepipe(command('sh', '-c', 'printf ''\007\010\011''; echo two >&2'), uint8([]), [1 1], 2);
+%! assert(framepipe([one two]), reshape(uint8([3 1 2]), 1, 1, 3));
+%! assert(framepipe([one two]), reshape(uint8([9 7 8]), 1, 1, 3));
+%! assert(framepipe([one two]), reshape(uint8([6 4 5]), 1, 1, 3));
+%! for k = 1:2
+%!   [frame, message] = framepipe([one two]);
+%!   assert(size(frame), [0 0]);
+%!   assert(char(message), 'two');
+%! end
+%! framepipe('close', two);
+%! fail('framepipe([one two])', 'The pipe id must be that of an open pipe');
+%! framepipe('close', one);
+
+%!test
 %! % The input reaches the program's standard input.
 %! id = framepipe(command('cat'), uint8('abcdef'), [1 2], 1);
 %! assert(framepipe(id), reshape(uint8('efabcd'), 1, 2, 3));
@@ -27,15 +46,19 @@
 
 %!test
 %! % Frames of several rows and columns; a frame handed out stays as it
-%! % was while the later frames are read into the module's buffer.
-%! id = framepipe(command('cat'), uint8(1:36), [2 3], 1);
-%! first = framepipe(id);
-%! second = framepipe(id);
-%! planes = @(from) cat(3, reshape(from + (12:17), 2, 3), reshape(from + (0:5), 2, 3), ...
-%!                      reshape(from + (6:11), 2, 3));
-%! assert(first, uint8(planes(1)));
-%! assert(second, uint8(planes(19)));
-%! framepipe('close', id);
+%! % was while the later frames are read into the module's buffer. The
+%! % buffer is of int8 for 18 bytes a frame, of doubles for 24.
+%! for framesize = {[2 3], [2 4]}
+%!   n = prod(framesize{1});
+%!   id = framepipe(command('cat'), uint8(1:6 * n), framesize{1}, 1);
+%!   first = framepipe(id);
+%!   second = framepipe(id);
+%!   plane = @(from) reshape(from + (0:n - 1), framesize{1});
+%!   planes = @(from) cat(3, plane(from + 2 * n), plane(from), plane(from + n));
+%!   assert(first, uint8(planes(1)));
+%!   assert(second, uint8(planes(1 + 3 * n)));
+%!   framepipe('close', id);
+%! end
 
 %!test
 %! % Opened with the size [], the program runs at once and its frames come
@@ -63,6 +86,8 @@
 %!          {command('ls'), uint8([]), [40000 40000], 1}, 'size', 'Third input must be \[rows cols\]'; ...
 %!          {command('ls'), uint8([]), [1 1], 0}, 'depth', 'Fourth input must be a whole number from 1 to 1000'; ...
 %!          {12345}, 'id', 'The pipe id must be that of an open pipe'; ...
+%!          {[]}, 'id', 'The pipe id must be that of an open pipe'; ...
+%!          {int32([1 2])}, 'id', 'The pipe id must be that of an open pipe'; ...
 %!          {12345, [1 1], 1}, 'id', 'The pipe id must be that of an open pipe'; ...
 %!          {command('ls'), uint8([]), zeros(1, 0, 'single'), 1}, 'size', 'Third input must be \[rows cols\]'; ...
 %!          {'close', 0.5}, 'id', 'The pipe id must be that of an open pipe'; ...

@@ -25,7 +25,7 @@
 %!test
 %! % The frames of H.264 (4:2:0) and MJPEG (full range) videos are
 %! % ffmpeg's bit for bit, taken from the pipes in turn (one a core, at
-%! % most two);
+%! % most two), by the pipe's id or by all the ids;
 %! % the frames end with an empty message, and no process is started.
 %! d = tempname(); mkdir(d);
 %! [~, before] = system(sprintf('pgrep -c -P %d', getpid()));
@@ -41,10 +41,13 @@
 %!   assert(during, before);
 %!   expected = ffmpeg_frames(video{1}, [46 62]);
 %!   assert(numel(expected), 9);
-%!   for k = 1:9
+%!   for k = 1:4
 %!     assert(videopipe(ids(mod(k - 1, P) + 1)), expected{k});
 %!   end
-%!   [frame, message] = videopipe(ids(mod(9, P) + 1));
+%!   for k = 5:9
+%!     assert(videopipe(ids), expected{k});
+%!   end
+%!   [frame, message] = videopipe(ids);
 %!   assert(size(frame), [0 0]);
 %!   assert(class(frame), 'uint8');
 %!   assert(isempty(message));

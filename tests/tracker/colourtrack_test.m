@@ -267,6 +267,33 @@
 %! assert(info.stopped, 0);
 %! assert(info.error, '');
 
+%!function img = changed_frame(seq, k, from, change)
+%! img = seq.read(k);
+%! if k >= from
+%!   img = change(img);
+%! end
+%!endfunction
+
+%!test
+%! % Frames that are not uint8 of the sequence's size still pass the
+%! % frame's check: other sizes end the run, other types are tracked as
+%! % their values.
+%! made = makesequence(10);
+%! good = made;
+%! good.read = @(k) changed_frame(made, k, 1, @uint8);
+%! want = colourtrack(good, [], 'Particles', 50, 'Progress', 'off', 'Seed', 1);
+%! seq = good;
+%! seq.read = @(k) changed_frame(good, k, 4, @double);
+%! assert(isequal(colourtrack(seq, [], 'Particles', 50, 'Progress', 'off', 'Seed', 1), want));
+%! seq.read = @(k) changed_frame(good, k, 6, @(img) img(2:end, :, :));
+%! [track, info] = colourtrack(seq, [], 'Particles', 50, 'Progress', 'off', 'Seed', 1);
+%! assert(isequal(track, want(1:5, :)));
+%! assert(info.error, sprintf('The frame is %d x %d pixels, the tracker''s frames are %d x %d', ...
+%!                            good.size(2), good.size(1) - 1, good.size(2), good.size(1)));
+%! seq.read = @(k) changed_frame(good, k, 6, @(img) img(:, :, 1));
+%! [track, info] = colourtrack(seq, [], 'Particles', 50, 'Progress', 'off', 'Seed', 1);
+%! assert(isequal(track(1:5, :), want(1:5, :)) && info.stopped == 0 && size(track, 1) == 10);
+
 %!error <The sequence struct lacks size, read, box: a sequence has the fields count, size, read and box \(see opensequence\)> colourtrack(struct('count', 3))
 %!error <The sequence's read must be a function of the frame number> colourtrack(struct('count', 3, 'size', [4 4], 'read', 1, 'box', [1 1 2 2]))
 %!error <The box 10 10 0.5 0.5 covers no pixel centre: its ellipse must hold at least one pixel> colourtrack(makesequence(2), '10 10 0.5 0.5')
