@@ -4,8 +4,6 @@ function files = image_files(folder)
 % runs of digits compared by number: 2.jpg before 10.jpg. Entries named
 % like frames that are no regular files (a folder, a named pipe, a broken
 % link) are listed too, to be refused by name.
-formats = imformats();
-extensions = lower([formats.ext]);
 [names, reason] = folder_names(folder);
 if isempty(names)
   % Not even . and ..: the folder cannot be read.
@@ -19,7 +17,7 @@ end
 % The names as rows of a block padded with spaces, and their lengths.
 block = char(names);
 lengths = cellfun('length', names);
-ours = known_extension(block, lengths, extensions);
+ours = known_extension(block, lengths);
 names = names(ours);
 block = block(ours, :);
 lengths = lengths(ours);
@@ -54,11 +52,13 @@ else
 end
 end
 
-function known = known_extension(block, lengths, extensions)
+function known = known_extension(block, lengths)
 % Whether the extension of each name (a row of block, lengths(k)
 % characters long), that is what follows its last dot (none without one),
-% is in lower case one of extensions. Each distinct extension is looked
-% up once: a folder of frames has one or a few.
+% is in lower case one of IMREAD's (IMFORMATS). Each distinct extension is
+% looked up once: a folder of frames has one or a few. JPEG's and PNG's,
+% which IMREAD reads in every host, are known without IMFORMATS, whose
+% first call in a session takes some 15 ms.
 count = numel(lengths);
 dots = block == '.';
 [~, back] = max(dots(:, end:-1:1), [], 2);
@@ -75,10 +75,22 @@ codes(~inside) = 0;
 codes = [codes, long];
 known = false(size(lengths));
 pending = true(count, 1);
+extensions = {};
+asked = false;
 while any(pending)
   k = find(pending, 1);
   alike = pending & all(bsxfun(@eq, codes, codes(k, :)), 2);
-  known(alike) = any(strcmp(lower(char(codes(k, 1:long(k)))), extensions));
+  extension = lower(char(codes(k, 1:long(k))));
+  if any(strcmp(extension, {'jpg', 'jpeg', 'png'}))
+    known(alike) = true;
+  else
+    if ~asked
+      formats = imformats();
+      extensions = lower([formats.ext]);
+      asked = true;
+    end
+    known(alike) = any(strcmp(extension, extensions));
+  end
   pending(alike) = false;
 end
 end
