@@ -129,6 +129,19 @@
 %! remove(d);
 
 %!test
+%! % Any extension IMREAD knows, in any case, is a frame's; others are not.
+%! d = tempname(); mkdir(d);
+%! imwrite(uint8(10 * ones(6, 8, 3)), fullfile(d, '1.bmp'));
+%! imwrite(uint8(255 * ones(6, 8, 3)), fullfile(d, '2.JPG'));
+%! imwrite(uint8(100 * ones(6, 8, 3)), fullfile(d, '10.Png'));
+%! write_text(d, 'notes.txt', 'not a frame');
+%! write_text(d, 'README', 'not a frame');
+%! seq = opensequence(d, [2 2 3 3]);
+%! assert(seq.count, 3);
+%! assert([seq.read(1)(1) seq.read(3)(1)], uint8([10 100]));
+%! remove(d);
+
+%!test
 %! % Frames straight in the folder, no ground truth: a box must be given.
 %! d = tempname(); mkdir(d);
 %! imwrite(uint8(zeros(10, 12, 3)), fullfile(d, 'a.jpg'));
