@@ -15,6 +15,9 @@ function swarmweigh_vs_octave(build)
   here = fileparts(mfilename('fullpath'));
   addpath(fullfile(build, 'mex'));
   addpath(fullfile(here, '..', 'tests', 'weighing'));  % plainweigh, weightracker, weighcall
+  addpath(fullfile(here, '..', 'tests'), fullfile(here, '..', 'tracker'));  % trackerprivate, colourtrack
+  privates = trackerprivate({'reducedview', 'regionevidence', 'boxreach'});  % plainweigh's steps
+  cleanup = onCleanup(@() rmpath(privates));
   rand('state', 1);
   [x, y] = meshgrid(1:640, 1:480);
   frame = uint8(cat(3, 128 + 100 * sin(x / 23), 128 + 100 * cos(y / 17), 128 + 80 * sin((x + y) / 31)));

@@ -3,10 +3,7 @@
 % (copied for the test to a folder of its own).
 
 %!function folder = reference_functions()
-%! folder = tempname();
-%! mkdir(folder);
-%! copyfile(fullfile(fileparts(which('colourtrack')), 'private', 'colourmodel.m'), folder);
-%! addpath(folder);
+%! folder = trackerprivate({'colourmodel'});
 %!endfunction
 
 %!function h = histogram(n, empty)

@@ -3,14 +3,7 @@
 % tracker/private, copied for the test to a folder of its own).
 
 %!function folder = reference_functions()
-%! % The tracker's private functions, callable from here.
-%! folder = tempname();
-%! mkdir(folder);
-%! private = fullfile(fileparts(which('colourtrack')), 'private');
-%! for name = {'ellipsehistogram', 'targetbox', 'ringhistogram', 'boxreach', 'regionpoints'}
-%!   copyfile(fullfile(private, [name{1} '.m']), folder);
-%! end
-%! addpath(folder);
+%! folder = trackerprivate({'ellipsehistogram', 'targetbox', 'ringhistogram', 'boxreach', 'regionpoints'});
 %!endfunction
 
 %!function image = scene(rows, cols, holes)

@@ -6,6 +6,8 @@
 %!shared reference
 %! reference = fullfile(fileparts(which('run_blocks')), 'weighing');
 %! addpath(reference);
+%! % The tracker's own view and evidence, which plainweigh builds on.
+%! trackerprivate({'reducedview', 'regionevidence', 'boxreach'});
 
 %!function T = tracker(N, a, b, changes)
 %! % A tracker's state with N particles of half-sides about a, b over a

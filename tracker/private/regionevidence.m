@@ -1,4 +1,4 @@
-function [contrast, weighed] = regionevidence(image, share, centres, shapes, points, least, wide, high)
+function [contrast, weighed] = regionevidence(image, share, centres, shapes, points, least)
 % The contrast of each rectangle (see REGIONPOINTS): the mean of SHARE on
 % IMAGE at the points inside its ellipse less that at the points of its
 % ring, each mean over its points with evidence only, so that a point off
@@ -10,18 +10,13 @@ function [contrast, weighed] = regionevidence(image, share, centres, shapes, poi
 % two regions each have at least the share LEAST of their points on the
 % image: one mostly off the image is judged by the few points it has left
 % (the bottom of a ball at the frame's edge and the table under it), which
-% may hold more target than a whole region on the target. WIDE and HIGH,
-% the rows of BOXREACH of SHAPES, may be given by a caller that has them.
+% may hold more target than a whole region on the target.
 contrast = regionmeans(image, share, centres, shapes, points.regions, points.contrast);
 weighed = true(size(contrast));
-if nargin < 8
-  reach = boxreach(shapes);
-  wide = reach(1, :);
-  high = reach(2, :);
-end
+reach = boxreach(shapes);
 % The test of the edges row by row (cheaper in Octave than on both rows).
-wide = wide * points.extent;
-high = high * points.extent;
+wide = reach(1, :) * points.extent;
+high = reach(2, :) * points.extent;
 x = centres(1, :);
 y = centres(2, :);
 [rows, cols, ~] = size(image);
