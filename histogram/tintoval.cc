@@ -116,8 +116,7 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (!host_is_matrix_of_rows(IN(CENTRES), 2)) host_fail(kCentresShape);
   const int32_t N = host_size(IN(CENTRES), 1);
 
-  host_require_doubles(IN(SHAPES), kShapesDoubles);
-  if (!host_is_matrix_of(IN(SHAPES), 3, N)) host_fail(kShapesShape);
+  host_require_doubles_of(IN(SHAPES), 3, N, kShapesDoubles, kShapesShape);
 
   const int32_t Np = nrhs > IN_POINTS ? point_count(IN(POINTS)) : kDefaultPoints;
   const int32_t Nx = nrhs > IN_E1 ? edge_bins(IN(E1), kEdges[0]) : kDefaultBins;

@@ -83,6 +83,12 @@ bool host_is_matrix_of(const mxArray* array, int32_t rows, int32_t columns) {
   return host_is_matrix_of_rows(array, rows) && host_size(array, 1) == columns;
 }
 
+void host_require_doubles_of(const mxArray* array, int32_t rows, int32_t columns,
+                             const HostDoublesRefusals& refusals, const HostRefusal& shape) {
+  host_require_doubles(array, refusals);
+  if (!host_is_matrix_of(array, rows, columns)) host_fail(shape);
+}
+
 bool host_is_vector(const mxArray* array) {
   const int32_t rows = host_rows(array), columns = host_columns(array);
   return rows == 1 || columns == 1 || (rows == 0 && columns == 0);

@@ -79,6 +79,11 @@ bool host_is_matrix(const mxArray* array);
 bool host_is_matrix_of_rows(const mxArray* array, int32_t rows);
 bool host_is_matrix_of(const mxArray* array, int32_t rows, int32_t columns);
 
+// Refuses an array that host_require_doubles refuses, with its refusals,
+// and else one that is not a rows x columns matrix, with shape.
+void host_require_doubles_of(const mxArray* array, int32_t rows, int32_t columns,
+                             const HostDoublesRefusals& refusals, const HostRefusal& shape);
+
 // True for a row (1 x n), a column (n x 1) or 0 x 0, judged by the row
 // count and the column count of host_rows and host_columns.
 bool host_is_vector(const mxArray* array);

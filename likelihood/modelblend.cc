@@ -48,12 +48,6 @@ const HostRefusal kLookalikeShape = REFUSAL(
 #undef REFUSAL
 #undef PREFIX
 
-void require_column(const mxArray* array, int32_t n, const HostDoublesRefusals& doubles,
-                    const HostRefusal& shape) {
-  host_require_doubles(array, doubles);
-  if (!host_is_matrix_of(array, n, 1)) host_fail(shape);
-}
-
 }  // namespace
 
 HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
@@ -62,12 +56,12 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   host_require_doubles(IN(TARGET), kTargetDoubles);
   if (!host_is_matrix(IN(TARGET)) || host_size(IN(TARGET), 1) != 1) host_fail(kTargetShape);
   const int32_t n = host_size(IN(TARGET), 0);
-  require_column(IN(SURROUND), n, kSurroundDoubles, kSurroundShape);
-  require_column(IN(HISTOGRAM), n, kHistogramDoubles, kHistogramShape);
-  require_column(IN(RING), n, kRingDoubles, kRingShape);
-  require_column(IN(RATE), 1, kRateDoubles, kRateShape);
-  require_column(IN(FRAME), n, kFrameDoubles, kFrameShape);
-  require_column(IN(MIX), 1, kMixDoubles, kMixShape);
+  host_require_doubles_of(IN(SURROUND), n, 1, kSurroundDoubles, kSurroundShape);
+  host_require_doubles_of(IN(HISTOGRAM), n, 1, kHistogramDoubles, kHistogramShape);
+  host_require_doubles_of(IN(RING), n, 1, kRingDoubles, kRingShape);
+  host_require_doubles_of(IN(RATE), 1, 1, kRateDoubles, kRateShape);
+  host_require_doubles_of(IN(FRAME), n, 1, kFrameDoubles, kFrameShape);
+  host_require_doubles_of(IN(MIX), 1, 1, kMixDoubles, kMixShape);
   host_require_doubles(IN(LOOKALIKE), kLookalikeDoubles);
   if (!host_is_matrix_of(IN(LOOKALIKE), 1, 1) && !host_is_matrix_of(IN(LOOKALIKE), n, 1))
     host_fail(kLookalikeShape);

@@ -58,8 +58,7 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (!host_is_matrix_of_rows(IN(CENTRES), 2)) host_fail(kCentresShape);
   const int32_t N = host_size(IN(CENTRES), 1);
 
-  host_require_doubles(IN(SHAPES), kShapesDoubles);
-  if (!host_is_matrix_of(IN(SHAPES), 3, N)) host_fail(kShapesShape);
+  host_require_doubles_of(IN(SHAPES), 3, N, kShapesDoubles, kShapesShape);
 
   host_require_doubles(IN(POINTS), kPointsDoubles);
   if (!host_is_matrix_of_rows(IN(POINTS), 2)) host_fail(kPointsShape);

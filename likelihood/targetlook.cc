@@ -55,13 +55,6 @@ const HostRefusal kFactorShape = REFUSAL("factorShape", "Ninth input must be a n
 #undef REFUSAL
 #undef PREFIX
 
-
-void require_number(const mxArray* array, const HostDoublesRefusals& doubles,
-                    const HostRefusal& shape) {
-  host_require_doubles(array, doubles);
-  if (!host_is_matrix_of(array, 1, 1)) host_fail(shape);
-}
-
 }  // namespace
 
 HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
@@ -73,18 +66,15 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
 
   const int32_t B = share_argument_bins(IN(SHARE), kShareDoubles, kShareShape);
 
-  host_require_doubles(IN(CENTRE), kCentreDoubles);
-  if (!host_is_matrix_of(IN(CENTRE), 2, 1)) host_fail(kCentreShape);
+  host_require_doubles_of(IN(CENTRE), 2, 1, kCentreDoubles, kCentreShape);
 
-  host_require_doubles(IN(SHAPE), kShapeDoubles);
-  if (!host_is_matrix_of(IN(SHAPE), 3, 1)) host_fail(kShapeShape);
+  host_require_doubles_of(IN(SHAPE), 3, 1, kShapeDoubles, kShapeShape);
 
   host_require_doubles(IN(POINTS), kPointsDoubles);
   if (!host_is_matrix_of_rows(IN(POINTS), 2)) host_fail(kPointsShape);
   const int32_t P = host_size(IN(POINTS), 1);
 
-  host_require_doubles(IN(WEIGHTS), kWeightsDoubles);
-  if (!host_is_matrix_of(IN(WEIGHTS), 3, P)) host_fail(kWeightsShape);
+  host_require_doubles_of(IN(WEIGHTS), 3, P, kWeightsDoubles, kWeightsShape);
 
   host_require_doubles(IN(EDGES), kEdgesDoubles);
   if (!host_is_matrix(IN(EDGES)) || !host_is_vector(IN(EDGES)) ||
@@ -94,8 +84,8 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   for (int32_t k = 0; k < B; ++k)
     if (!(edges[k] <= edges[k + 1])) host_fail(kEdgesOrder);
 
-  require_number(IN(SURROUND), kSurroundDoubles, kSurroundShape);
-  require_number(IN(FACTOR), kFactorDoubles, kFactorShape);
+  host_require_doubles_of(IN(SURROUND), 1, 1, kSurroundDoubles, kSurroundShape);
+  host_require_doubles_of(IN(FACTOR), 1, 1, kFactorDoubles, kFactorShape);
 
   const int32_t cells = B * B * B;
   mxArray* results[OUT_COUNT] = {

@@ -107,8 +107,7 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     host_fail(kStatesShape);
   const int32_t N = host_size(IN(STATES), 1);
 
-  host_require_doubles(IN(NOISE), kNoiseDoubles);
-  if (!host_is_matrix_of(IN(NOISE), kStateRows, N)) host_fail(kNoiseShape);
+  host_require_doubles_of(IN(NOISE), kStateRows, N, kNoiseDoubles, kNoiseShape);
 
   const double* m = settings(IN(MOTION), kMotionCount, kMotionDoubles, kMotionValues);
   const SwarmMotion motion = {m[0], m[1], m[2], m[3], m[4], m[5], m[6] != 0, m[7]};
@@ -123,10 +122,8 @@ HOST_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     host_fail(kPointsShape);
   const int32_t P = host_size(IN(POINTS), 1);
 
-  host_require_doubles(IN(CONTRAST), kContrastDoubles);
-  if (!host_is_matrix_of(IN(CONTRAST), 1, P)) host_fail(kContrastShape);
-  host_require_doubles(IN(PARTS), kPartsDoubles);
-  if (!host_is_matrix_of(IN(PARTS), 2, P)) host_fail(kPartsShape);
+  host_require_doubles_of(IN(CONTRAST), 1, P, kContrastDoubles, kContrastShape);
+  host_require_doubles_of(IN(PARTS), 2, P, kPartsDoubles, kPartsShape);
   if (swarm_weigh_scratch(N) > INT32_MAX) host_fail(kTooManyStates);
 
   mxArray* results[OUT_COUNT];
